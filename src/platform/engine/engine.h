@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+class EngineSystem;
+class Preferences;
+
+struct EngineOptions {
+    std::filesystem::path dataDir;  // Empty: preferences live in memory only.
+    std::uint64_t seed = 1;
+};
+
+// Owns the runtime — world, time, calls, routines, preferences, log, randomness — and steps one frame
+// in the fixed order: main-thread queue and input, start pass, fixed steps, update, delayed calls,
+// routines, late update, render, destroys, scene load, preference commit.
+class Engine {
+public:
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+    static constexpr const char* kPreferencesFile = "preferences.sqlite";
+
+    explicit Engine(const Clock& clock, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *world_; }
+    Time& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Preferences& preferences() { return *preferences_; }
+    const EngineOptions& options() const { return options_; }
+
+    void step();
+
+    // Not owned; each must outlive the engine or be removed first.
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+
+    // The app goes to the background or comes back: components are told and preferences are written.
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    // Ends the run after this frame; the host stops stepping and the preferences are committed.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void shutdown();
+
+private:
+    void runFixedSteps();
+
+    EngineOptions options_;
+    Log log_;
+    Time time_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<World> world_;
+    std::vector<EngineSystem*> systems_;
+    double fixedAccumulator_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine
