@@ -2,9 +2,18 @@
 # one test executable per test tree (labelled after its folder), one benchmark
 # executable per bench source.
 
-function(bus_add_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  add_library(${name} STATIC ${sources})
+# A static library over one or more source folders; an interface library while they hold no .cpp yet.
+function(bus_add_library name)
+  set(sources "")
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
 endfunction()
 
 function(bus_add_tests label dir)
@@ -30,4 +39,14 @@ function(bus_add_benchmarks dir)
     add_executable(bench_${stem} ${source})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+endfunction()
+
+# Links for a library made by bus_add_library, whichever kind it is.
+function(bus_link_public name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
 endfunction()

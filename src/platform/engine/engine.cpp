@@ -19,6 +19,12 @@ Engine::Engine(const Clock& clock, EngineOptions options)
 
 Engine::~Engine() { shutdown(); }
 
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+    // By index: a system may be made on first use while another one runs.
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
@@ -33,16 +39,16 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 void Engine::step() {
     time_.beginFrame();
     mainThread_.drain();
-    for (EngineSystem* s : systems_) s->onInput();
+    forEachSystem([](EngineSystem& s) { s.onInput(); });
     world_->runStartPass();
     runFixedSteps();
     world_->runPass(kUpdatePass);
     scheduler_.runDue(time_.time());
     routines_.runDue();
     world_->runPass(kLateUpdatePass);
-    for (EngineSystem* s : systems_) s->onRender();
+    forEachSystem([](EngineSystem& s) { s.onRender(); });
     world_->flushDestroys();
-    for (EngineSystem* s : systems_) s->onFrameEnd();
+    forEachSystem([](EngineSystem& s) { s.onFrameEnd(); });
     preferences_->commit();
 }
 
@@ -53,7 +59,7 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         time_.setInFixedStep(true);
         world_->runPass(kFixedUpdatePass);
-        for (EngineSystem* s : systems_) s->onFixedStep(Time::kFixedDeltaTime);
+        forEachSystem([](EngineSystem& s) { s.onFixedStep(Time::kFixedDeltaTime); });
         time_.setInFixedStep(false);
         fixedAccumulator_ -= step;
         ++steps;
@@ -67,7 +73,7 @@ void Engine::setApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     world_->broadcastApplicationPause(paused);
-    for (EngineSystem* s : systems_) s->onApplicationPause(paused);
+    forEachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
     preferences_->commit();
 }
 

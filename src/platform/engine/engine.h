@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/clock.h"
+#include "platform/engine/engine_system.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/random.h"
@@ -52,6 +53,12 @@ public:
     // Not owned; each must outlive the engine or be removed first.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
+    // The engine's own instance of a system type (physics, scenes, ...), made on first use with the
+    // engine as its constructor argument, and stepped from then on.
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
 
     // The app goes to the background or comes back: components are told and preferences are written.
     void setApplicationPaused(bool paused);
@@ -64,6 +71,8 @@ public:
 
 private:
     void runFixedSteps();
+    template <class Fn>
+    void forEachSystem(Fn&& fn);
 
     EngineOptions options_;
     Log log_;
@@ -75,10 +84,29 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };
+
+template <class S>
+S* Engine::findSystem() const {
+    for (const auto& s : ownedSystems_) {
+        if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class S>
+S& Engine::system() {
+    if (S* existing = findSystem<S>()) return *existing;
+    auto owned = std::make_unique<S>(*this);
+    S& created = *owned;
+    ownedSystems_.push_back(std::move(owned));
+    addSystem(created);
+    return created;
+}
 
 }  // namespace engine

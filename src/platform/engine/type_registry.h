@@ -12,6 +12,7 @@
 #include "platform/engine/asset_ref.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event_call.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/type_info.h"
 #include "platform/engine/vec3.h"
@@ -235,6 +236,8 @@ FieldType makeFieldType() {
         t.kind = FieldKind::Vec3;
     } else if constexpr (std::is_same_v<V, Color>) {
         t.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<V, EventCall>) {
+        t.kind = FieldKind::Event;
     } else if constexpr (IsAsset<V>::value) {
         t.kind = FieldKind::Asset;
         t.asset = IsAsset<V>::kind;

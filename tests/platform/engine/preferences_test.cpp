@@ -16,7 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -376,6 +376,10 @@ struct DamagedCase {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A real store spanning many pages, closed so that everything is in the main file.
 void makeStore(const fs::path& file) {
