@@ -55,13 +55,16 @@ std::string quoted(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
 }
 
-// Integrity reports span several lines; the log takes one line per event.
+// Integrity reports span many lines; the log takes one short line per event.
 std::string oneLine(std::string text) {
+    constexpr std::size_t kLongest = 200;
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     for (char& c : text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    while (!text.empty() && text.back() == ' ')
+    while (!text.empty() && text.back() == ' ') {
         text.pop_back();
+    }
     return text;
 }
 

@@ -372,9 +372,22 @@ TEST_F(PreferencesTest, CreatesMissingFolders) {
     EXPECT_TRUE(sink_.lines().empty());
 }
 
+TEST_F(PreferencesTest, AFolderInTheWayIsLeftAloneAndTheStoreLivesInMemory) {
+    fs::create_directories(store() / "inside");
+    Preferences prefs(store(), log_);
+    prefs.setInt("x", 1);
+    prefs.commit();
+    EXPECT_EQ(prefs.getInt("x"), 1);
+    ASSERT_EQ(sink_.lines().size(), 1u);
+    EXPECT_TRUE(sink_.contains(store().string()));
+    EXPECT_TRUE(fs::is_directory(store() / "inside"));
+    EXPECT_TRUE(movedAside().empty());
+}
+
 struct DamagedCase {
     const char* name;
     std::function<void(const fs::path&)> make;
+    bool keepsSomeValues = false;
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) {
@@ -414,6 +427,24 @@ const DamagedCase kDamaged[] = {
          std::fill(bytes.begin(), bytes.begin() + 100, '\0');
          writeFile(f, bytes);
      }},
+    {"PageOverwritten",
+     [](const fs::path& f) {
+         makeStore(f);
+         std::string bytes = readFile(f);
+         const auto pageSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[16]) << 8 |
+                                                        static_cast<unsigned char>(bytes[17]));
+         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(5 * pageSize + 8), 64, '\xff');
+         writeFile(f, bytes);
+     },
+     true},
+    {"FreeListMiscounted",  // every row still reads; only the integrity check notices
+     [](const fs::path& f) {
+         makeStore(f);
+         std::string bytes = readFile(f);
+         bytes[39] = 7;
+         writeFile(f, bytes);
+     },
+     true},
     {"SomeoneElsesDatabase",
      [](const fs::path& f) {
          RawDb db(f);
@@ -436,10 +467,11 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneErrorLineAndAFreshStoreStarts) {
     const std::string originalLog = hadLog ? readFile(store().string() + "-wal") : "";
     {
         Preferences prefs(store(), log_);
-        EXPECT_TRUE(prefs.entries().empty());
+        EXPECT_EQ(!prefs.entries().empty(), GetParam().keepsSomeValues);
         prefs.setInt("fresh", 1);
     }
     ASSERT_EQ(sink_.lines().size(), 1u);
+    EXPECT_EQ(sink_.contains("readable values"), GetParam().keepsSomeValues);
     EXPECT_EQ(sink_.lines()[0].level, LogLevel::Error);
     const auto aside = movedAside();
     ASSERT_EQ(aside.size(), 1u);
