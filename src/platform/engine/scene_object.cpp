@@ -62,6 +62,10 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
+    if (staged_ && !parent_) {
+        engine().log().error("cannot move " + path() + " before it joins the scene");
+        return;
+    }
     if (newParent == this || (newParent && newParent->isChildOf(*this))) {
         engine().log().error("cannot move " + path() + " under its own descendant");
         return;

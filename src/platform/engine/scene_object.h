@@ -109,6 +109,7 @@ private:
     bool destroyed_ = false;
     bool awaitingDestroy_ = false;
     bool pendingBuild_ = false;  // Created inside a build that has not finished.
+    bool staged_ = false;        // Under a staged root: not part of the scene yet.
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -11,6 +11,7 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 void TypeRegistry::add(const TypeInfo& info) {
+    std::lock_guard lock(mutex_);
     auto [it, inserted] = byName_.emplace(info.name, &info);
     if (!inserted && it->second != &info) {
         // Two classes under one name would make scene files ambiguous: a programming error.
@@ -20,11 +21,13 @@ void TypeRegistry::add(const TypeInfo& info) {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    std::lock_guard lock(mutex_);
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::lock_guard lock(mutex_);
     std::vector<const TypeInfo*> out;
     for (const auto& [name, info] : byName_) out.push_back(info);
     return out;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,8 @@ public:
     std::vector<const TypeInfo*> all() const;
 
 private:
+    // Scene files are parsed off the main thread while code may still register types on first use.
+    mutable std::mutex mutex_;
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
 };
 

@@ -31,7 +31,10 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     SceneObject& created = *object;
     created.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
-    if (buildDepth_ > 0) {
+    if (parent && parent->staged_) {
+        created.staged_ = true;
+        created.pendingBuild_ = true;
+    } else if (buildDepth_ > 0) {
         created.pendingBuild_ = true;
         builtTops_.emplace_back(created);
     } else {
@@ -63,6 +66,51 @@ void World::build(const std::function<void()>& buildFn) {
     }
     builtComponents_.clear();
     wake(waking);
+}
+
+SceneObject& World::createStaged(std::string name) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    object->staged_ = true;
+    object->pendingBuild_ = true;
+    SceneObject& created = *object;
+    staging_.push_back(std::move(object));
+    return created;
+}
+
+std::unique_ptr<SceneObject> World::takeStaged(SceneObject& root) {
+    auto it = std::find_if(staging_.begin(), staging_.end(), [&](const auto& p) { return p.get() == &root; });
+    if (it == staging_.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    staging_.erase(it);
+    return owned;
+}
+
+void World::commitStaged(const std::vector<Ref<SceneObject>>& roots) {
+    std::function<void(SceneObject&)> release = [&](SceneObject& o) {
+        o.staged_ = false;
+        o.pendingBuild_ = false;
+        for (const auto& child : o.children_) release(*child);
+    };
+    std::vector<SceneObject*> joined;
+    for (const auto& ref : roots) {
+        SceneObject* root = ref.get();
+        if (!root) continue;
+        if (auto owned = takeStaged(*root)) {
+            release(*owned);
+            roots_.push_back(std::move(owned));
+            joined.push_back(root);
+        }
+    }
+    std::vector<Component*> waking, sleeping;
+    for (SceneObject* root : joined) collectChanges(*root, true, waking, sleeping);
+    wake(waking);
+}
+
+void World::discardStaged(const std::vector<Ref<SceneObject>>& roots) {
+    // Never joined the scene: no component ever had a call, so none gets one now.
+    for (const auto& ref : roots) {
+        if (SceneObject* root = ref.get()) takeStaged(*root);
+    }
 }
 
 void World::destroy(SceneObject& object) {
@@ -362,6 +410,7 @@ void World::unloadScene() {
 }
 
 void World::clear() {
+    staging_.clear();
     while (!roots_.empty()) destroyNow(*roots_.back());
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();

@@ -36,6 +36,13 @@ public:
     void build(const std::function<void()>& build);
     bool building() const { return buildDepth_ > 0; }
 
+    // A root held back from the scene while a scene or template is built, possibly over several frames:
+    // it and everything created under it stay out of searches and passes and get no calls until
+    // committed, which joins them to the scene with their creation calls in execution order.
+    SceneObject& createStaged(std::string name);
+    void commitStaged(const std::vector<Ref<SceneObject>>& roots);
+    void discardStaged(const std::vector<Ref<SceneObject>>& roots);
+
     // Deferred to the end of the frame; until then the target still exists.
     void destroy(SceneObject& object);
     void destroy(Component& component);
@@ -74,6 +81,7 @@ private:
     void collectChanges(SceneObject& object, bool parentActive, std::vector<Component*>& waking,
                         std::vector<Component*>& sleeping);
     void wake(std::vector<Component*>& components);
+    std::unique_ptr<SceneObject> takeStaged(SceneObject& root);
     void goLive(Component& c);
     void goDormant(Component& c);
     void destroyNow(SceneObject& object);
@@ -84,6 +92,7 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> staging_;
     PassList fixedUpdate_;
     PassList update_;
     PassList lateUpdate_;

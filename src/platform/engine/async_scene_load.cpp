@@ -1,0 +1,11 @@
+#include "platform/engine/async_scene_load.h"
+
+#include "platform/engine/scene_builder.h"
+
+namespace engine {
+
+AsyncSceneLoad::~AsyncSceneLoad() {
+    if (parser_.joinable()) parser_.join();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/engine/scene_builder.h"
+
+namespace engine {
+
+struct ParsedScene;
+
+// A scene load in progress: parsed off the main thread, built in slices over frames, switched to when
+// built. Routines wait on isDone().
+class AsyncSceneLoad {
+public:
+    explicit AsyncSceneLoad(int sceneIndex) : sceneIndex_(sceneIndex) {}
+    ~AsyncSceneLoad();
+    AsyncSceneLoad(const AsyncSceneLoad&) = delete;
+    AsyncSceneLoad& operator=(const AsyncSceneLoad&) = delete;
+
+    int sceneIndex() const { return sceneIndex_; }
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    friend class SceneManager;
+
+    int sceneIndex_;
+    float progress_ = 0;
+    bool done_ = false;
+    std::string error_;
+    std::thread parser_;
+    bool parsed_ = false;  // Set on the main thread when the parser's result arrives.
+    std::shared_ptr<const ParsedScene> scene_;
+    std::unique_ptr<SceneBuilder> builder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "platform/engine/scene_manager.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_builder.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_parse_tree.h"
+#include "platform/engine/scene_parser.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() {
+    for (auto& load : loads_) {
+        if (load->parser_.joinable()) load->parser_.join();
+    }
+}
+
+bool SceneManager::setSceneList(const std::filesystem::path& listFile, std::string* error) {
+    SceneList list;
+    if (!list.load(listFile, error)) return false;
+    std::filesystem::path assetsFile = list.folder() / kAssetsFile;
+    AssetCatalog assets;
+    if (std::filesystem::exists(assetsFile) && !assets.loadFile(assetsFile, error)) return false;
+    list_ = std::move(list);
+    assets_ = std::move(assets);
+    templates_.clear();
+    return true;
+}
+
+void SceneManager::loadScene(int index) {
+    if (!list_.contains(index)) {
+        engine_.log().error("no scene with index " + std::to_string(index));
+        return;
+    }
+    pending_ = index;
+}
+
+std::shared_ptr<const ParsedScene> SceneManager::parseScene(int index, std::string* error) const {
+    if (!list_.contains(index)) {
+        *error = "no scene with index " + std::to_string(index);
+        return nullptr;
+    }
+    return SceneParser(assets_).parseFile(list_.file(index), error);
+}
+
+bool SceneManager::build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,
+                         std::string* error) {
+    SceneBuilder builder(engine_.world(), assets_, scene);
+    if (!builder.step(scene->objects.size())) {
+        *error = builder.error();
+        return false;  // The builder discards what it staged.
+    }
+    *roots = builder.commit();
+    return true;
+}
+
+bool SceneManager::loadSceneNow(int index, std::string* error) {
+    auto scene = parseScene(index, error);
+    if (!scene) return false;
+    SceneBuilder builder(engine_.world(), assets_, scene);
+    if (!builder.step(scene->objects.size())) {
+        *error = builder.error();
+        return false;
+    }
+    // Built but held back: the old scene goes first, then the new one comes alive.
+    engine_.world().unloadScene();
+    builder.commit();
+    activeIndex_ = index;
+    return true;
+}
+
+bool SceneManager::addSceneText(std::string_view text, const std::string& source, std::string* error) {
+    auto scene = SceneParser(assets_).parse(text, source, error);
+    std::vector<Ref<SceneObject>> roots;
+    return scene && build(scene, &roots, error);
+}
+
+bool SceneManager::addSceneFile(const std::filesystem::path& file, std::string* error) {
+    auto scene = SceneParser(assets_).parseFile(file, error);
+    std::vector<Ref<SceneObject>> roots;
+    return scene && build(scene, &roots, error);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int index) {
+    auto load = std::make_shared<AsyncSceneLoad>(index);
+    loads_.push_back(load);
+    if (!list_.contains(index)) {
+        load->error_ = "no scene with index " + std::to_string(index);
+        load->done_ = true;
+        engine_.log().error(load->error_);
+        return load;
+    }
+    std::weak_ptr<AsyncSceneLoad> weak = load;
+    std::filesystem::path file = list_.file(index);
+    MainThreadQueue& queue = engine_.mainThread();
+    const AssetCatalog& assets = assets_;
+    load->parser_ = std::thread([weak, file, &queue, &assets] {
+        std::string error;
+        auto scene = SceneParser(assets).parseFile(file, &error);
+        queue.post([weak, scene, error] {
+            if (auto l = weak.lock()) {
+                l->parsed_ = true;
+                l->scene_ = scene;
+                l->error_ = scene ? "" : error;
+            }
+        });
+    });
+    return load;
+}
+
+void SceneManager::advance(AsyncSceneLoad& load) {
+    if (load.done_) return;
+    if (!load.parsed_) {
+        // Its result is posted to the main-thread queue and arrives at the start of the next frame.
+        if (waitForParsing_ && load.parser_.joinable()) load.parser_.join();
+        return;
+    }
+    if (load.parser_.joinable()) load.parser_.join();
+    if (!load.scene_) {
+        engine_.log().error(load.error_);
+        load.done_ = true;
+        return;
+    }
+    if (!load.builder_) {
+        load.builder_ = std::make_unique<SceneBuilder>(engine_.world(), assets_, load.scene_);
+        load.progress_ = 0.1f;
+    }
+    bool built = load.builder_->step(kObjectsPerSlice);
+    if (load.builder_->failed()) {
+        load.error_ = load.builder_->error();
+        engine_.log().error(load.error_);
+        load.builder_.reset();
+        load.done_ = true;
+        return;
+    }
+    load.progress_ = 0.1f + 0.8f * load.builder_->progress();
+    if (!built) return;
+    engine_.world().unloadScene();
+    load.builder_->commit();
+    load.builder_.reset();
+    activeIndex_ = load.sceneIndex_;
+    load.progress_ = 1.0f;
+    load.done_ = true;
+}
+
+void SceneManager::onFrameEnd() {
+    if (pending_) {
+        int index = *pending_;
+        pending_.reset();
+        std::string error;
+        if (!loadSceneNow(index, &error)) engine_.log().error(error);
+    }
+    for (auto& load : loads_) advance(*load);
+    std::erase_if(loads_, [](const auto& l) { return l->done_; });
+}
+
+std::shared_ptr<const ParsedScene> SceneManager::parsedTemplate(const TemplateRef& templ, std::string* error) {
+    if (auto it = templates_.find(templ.name); it != templates_.end()) return it->second;
+    const AssetCatalog::Asset* asset = assets_.find(AssetKind::Template, templ.name);
+    if (!asset) {
+        *error = "unknown template " + templ.name;
+        return nullptr;
+    }
+    auto scene = SceneParser(assets_).parseFile(asset->file, error);
+    if (scene && scene->objects.empty()) {
+        *error = asset->file.string() + ": a template needs one root object";
+        return nullptr;
+    }
+    if (scene) templates_[templ.name] = scene;
+    return scene;
+}
+
+SceneObject* SceneManager::instantiate(const TemplateRef& templ, SceneObject* parent) {
+    std::string error;
+    auto scene = parsedTemplate(templ, &error);
+    std::vector<Ref<SceneObject>> roots;
+    if (!scene || !build(scene, &roots, &error)) {
+        engine_.log().error(error);
+        return nullptr;
+    }
+    SceneObject* root = roots.front().get();
+    if (parent && root) root->setParent(parent, false);
+    return root;
+}
+
+SceneObject* SceneManager::instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
+    SceneObject* root = instantiate(templ, parent);
+    if (root) root->setPose(position, rotation);
+    return root;
+}
+
+}  // namespace engine

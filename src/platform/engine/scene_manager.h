@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/asset_catalog.h"
+#include "platform/engine/asset_ref.h"
+#include "platform/engine/async_scene_load.h"
+#include "platform/engine/engine_system.h"
+#include "platform/engine/quat.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_list.h"
+#include "platform/engine/vec3.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+struct ParsedScene;
+
+// Scenes by index from the scene list, loaded at the end of the frame (at once or over several frames),
+// and templates instantiated from content. A scene that fails to load leaves the running one as it was
+// and puts the error on the log. Reached through engine.system<SceneManager>().
+class SceneManager : public EngineSystem {
+public:
+    static constexpr std::size_t kObjectsPerSlice = 200;
+    static constexpr const char* kAssetsFile = "assets.json";
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager() override;
+
+    // Reads the list and, when present, the assets file beside it.
+    bool setSceneList(const std::filesystem::path& listFile, std::string* error);
+    int sceneCount() const { return list_.count(); }
+    int activeSceneIndex() const { return activeIndex_; }
+    AssetCatalog& assets() { return assets_; }
+
+    // Takes effect at the end of this frame; the last request of a frame wins.
+    void loadScene(int index);
+    void loadSceneRelative(int offset) { loadScene(activeIndex_ + offset); }
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
+    // Headless runs and tests wait at the end of the frame for a parse still under way, so that a load
+    // takes the same number of frames every run; the window does not, so it never stalls.
+    void setWaitForParsing(bool wait) { waitForParsing_ = wait; }
+    // Switches at once (host start-up); false with the error, the running scene untouched.
+    bool loadSceneNow(int index, std::string* error);
+
+    // Adds a file's objects to the running scene now, with their creation calls (tests and tools).
+    bool addSceneText(std::string_view text, const std::string& source, std::string* error);
+    bool addSceneFile(const std::filesystem::path& file, std::string* error);
+
+    // A template's root, built with its creation calls; nullptr (and an error line) when the template
+    // is unknown or broken.
+    SceneObject* instantiate(const TemplateRef& templ, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+
+    void onFrameEnd() override;
+
+private:
+    std::shared_ptr<const ParsedScene> parseScene(int index, std::string* error) const;
+    std::shared_ptr<const ParsedScene> parsedTemplate(const TemplateRef& templ, std::string* error);
+    bool build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,
+               std::string* error);
+    void advance(AsyncSceneLoad& load);
+
+    Engine& engine_;
+    SceneList list_;
+    AssetCatalog assets_;
+    int activeIndex_ = -1;
+    std::optional<int> pending_;
+    bool waitForParsing_ = false;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
+    std::map<std::string, std::shared_ptr<const ParsedScene>, std::less<>> templates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "platform/engine/scene_parser.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/field_value_reader.h"
+#include "platform/engine/scene_parse_tree.h"
+#include "platform/engine/type_registry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Walks the document depth first, filling the scene's object list; stops at the first error.
+class TreeReader {
+public:
+    explicit TreeReader(ParsedScene& scene) : scene_(scene) {}
+
+    bool readObjects(const json& list, int parent, const std::string& parentPath) {
+        if (!list.is_array()) return fail(parentPath.empty() ? "objects" : parentPath, "children must be an array");
+        for (const auto& entry : list) {
+            if (!readObject(entry, parent, parentPath)) return false;
+        }
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const std::string& where, const std::string& what) {
+        error_ = where + ": " + what;
+        return false;
+    }
+
+    static bool vector(const json& v, Vec3& out) {
+        if (!v.is_array() || v.size() != 3) return false;
+        for (const auto& n : v) {
+            if (!n.is_number()) return false;
+        }
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return true;
+    }
+
+    bool readTransform(const json& t, ObjectSpec& spec) {
+        if (!t.is_object()) return fail(spec.path, "transform must be an object");
+        for (const auto& [key, value] : t.items()) {
+            Vec3* target = key == "position" ? &spec.position
+                           : key == "rotation" ? &spec.rotation
+                           : key == "scale"    ? &spec.scale
+                                               : nullptr;
+            if (!target) return fail(spec.path, "transform." + key + ": unknown field");
+            if (!vector(value, *target)) return fail(spec.path, "transform." + key + ": expected [x, y, z]");
+        }
+        return true;
+    }
+
+    bool readComponent(const json& c, ObjectSpec& spec) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            return fail(spec.path, "each component needs a \"type\"");
+        }
+        std::string typeName = c["type"].get<std::string>();
+        ComponentSpec component;
+        component.type = TypeRegistry::instance().find(typeName);
+        if (!component.type) return fail(spec.path, typeName + ": unknown component type");
+        if (!component.type->create) return fail(spec.path, typeName + ": cannot be created from data");
+        for (const auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) return fail(spec.path, typeName + ".enabled: expected true or false");
+                component.enabled = value.get<bool>();
+            } else if (key == "fields") {
+                component.fields = &value;
+            } else {
+                return fail(spec.path, typeName + ": unknown key " + key + " (fields go under \"fields\")");
+            }
+        }
+        spec.components.push_back(component);
+        return true;
+    }
+
+    bool readObject(const json& o, int parent, const std::string& parentPath) {
+        if (!o.is_object()) return fail(parentPath.empty() ? "objects" : parentPath, "each object must be a JSON object");
+        if (!o.contains("name") || !o["name"].is_string()) {
+            return fail(parentPath.empty() ? "objects" : parentPath, "an object needs a \"name\"");
+        }
+        ObjectSpec spec;
+        spec.name = o["name"].get<std::string>();
+        spec.parent = parent;
+        spec.path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+        const json* children = nullptr;
+        for (const auto& [key, value] : o.items()) {
+            if (key == "name") continue;
+            if (key == "tag") {
+                if (!value.is_string()) return fail(spec.path, "tag: expected a text");
+                spec.tag = value.get<std::string>();
+            } else if (key == "active") {
+                if (!value.is_boolean()) return fail(spec.path, "active: expected true or false");
+                spec.active = value.get<bool>();
+            } else if (key == "id") {
+                if (!value.is_string() || value.get<std::string>().empty()) return fail(spec.path, "id: expected a text");
+                auto [it, fresh] = scene_.ids.emplace(value.get<std::string>(), static_cast<int>(scene_.objects.size()));
+                if (!fresh) return fail(spec.path, "id " + value.get<std::string>() + " is used twice");
+            } else if (key == "transform") {
+                if (!readTransform(value, spec)) return false;
+            } else if (key == "components") {
+                if (!value.is_array()) return fail(spec.path, "components must be an array");
+                for (const auto& c : value) {
+                    if (!readComponent(c, spec)) return false;
+                }
+            } else if (key == "children") {
+                children = &value;
+            } else {
+                return fail(spec.path, key + ": unknown field");
+            }
+        }
+        int index = static_cast<int>(scene_.objects.size());
+        std::string path = spec.path;
+        scene_.objects.push_back(std::move(spec));
+        return !children || readObjects(*children, index, path);
+    }
+
+    ParsedScene& scene_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, const std::string& source,
+                                                      std::string* error) const {
+    auto scene = std::make_shared<ParsedScene>();
+    scene->source = source;
+    try {
+        scene->document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        *error = source + ": malformed JSON: " + e.what();
+        return nullptr;
+    }
+    const json& doc = scene->document;
+    if (!doc.is_object() || !doc.contains("objects")) {
+        *error = source + ": a scene is a JSON object with an \"objects\" array";
+        return nullptr;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key != "objects") {
+            *error = source + ": " + key + ": unknown field";
+            return nullptr;
+        }
+    }
+    TreeReader tree(*scene);
+    if (!tree.readObjects(doc["objects"], -1, "")) {
+        *error = source + ": " + tree.error();
+        return nullptr;
+    }
+    // Values last: references need every id of the file.
+    FieldValueReader values(*scene, assets_, nullptr);
+    for (const ObjectSpec& object : scene->objects) {
+        for (const ComponentSpec& c : object.components) {
+            std::string problem;
+            if (c.fields && !values.readComponentFields(*c.type, *c.fields, nullptr, problem)) {
+                *error = source + ": " + object.path + ": " + problem;
+                return nullptr;
+            }
+        }
+    }
+    return scene;
+}
+
+std::shared_ptr<const ParsedScene> SceneParser::parseFile(const std::filesystem::path& file,
+                                                          std::string* error) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string(), error);
+}
+
+}  // namespace engine
