@@ -14,8 +14,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
-    static void describe(engine::TypeBuilder<Spinner>& t) { t.name("BenchSpinner").op("Tick", &Spinner::Tick); }
+  public:
+    static void describe(engine::TypeBuilder<Spinner>& t) {
+        t.name("BenchSpinner").op("Tick", &Spinner::Tick);
+    }
     void update() override { angle += 0.5f; }
     void Tick() { ++ticks; }
     engine::Routine sleepLong() { co_await engine::wait(1e9); }
@@ -52,17 +54,23 @@ void perUpdate(benchmark::State& state) {
 
 void EngineFrame(benchmark::State& state) {
     BenchWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) world.frame();
+    for (auto _ : state)
+        world.frame();
     perUpdate(state);
 }
-BENCHMARK(EngineFrame)->Args({1000, 0})->Args({10000, 0})->Args({10000, 10000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrame)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: the same components, updated by a plain loop of virtual calls and nothing else.
 void VirtualCallFloor(benchmark::State& state) {
     BenchWorld world(static_cast<int>(state.range(0)), 0);
     std::vector<engine::Component*> order(world.spinners.begin(), world.spinners.end());
     for (auto _ : state) {
-        for (engine::Component* c : order) c->update();
+        for (engine::Component* c : order)
+            c->update();
         benchmark::ClobberMemory();
     }
     perUpdate(state);

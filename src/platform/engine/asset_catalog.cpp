@@ -18,7 +18,9 @@ constexpr std::pair<const char*, AssetKind> kSections[] = {
     {"templates", AssetKind::Template},
 };
 
-std::string propertyText(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string propertyText(const json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 bool readEntry(const std::string& name, const json& entry, const std::filesystem::path& folder,
                AssetCatalog::Asset& out, std::string* error) {
@@ -81,7 +83,8 @@ bool AssetCatalog::loadFile(const std::filesystem::path& file, std::string* erro
         }
     }
     for (int k = 0; k < 4; ++k) {
-        for (auto& [name, asset] : loaded.byKind_[k]) byKind_[k][name] = std::move(asset);
+        for (auto& [name, asset] : loaded.byKind_[k])
+            byKind_[k][name] = std::move(asset);
     }
     return true;
 }
@@ -102,15 +105,20 @@ const std::map<std::string, AssetCatalog::Asset, std::less<>>& AssetCatalog::all
 }
 
 void AssetCatalog::clear() {
-    for (auto& map : byKind_) map.clear();
+    for (auto& map : byKind_)
+        map.clear();
 }
 
 const char* AssetCatalog::kindName(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::AudioClip: return "audio clip";
-        case AssetKind::Mesh: return "mesh";
-        case AssetKind::Template: return "template";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::AudioClip:
+            return "audio clip";
+        case AssetKind::Mesh:
+            return "mesh";
+        case AssetKind::Template:
+            return "template";
     }
     return "asset";
 }

@@ -14,7 +14,7 @@ namespace engine {
 // and free-form properties for whoever draws or plays it. Read from an assets file beside the scene
 // list; scene data naming an asset that is not here is an error.
 class AssetCatalog {
-public:
+  public:
     struct Asset {
         std::string name;
         std::filesystem::path file;                     // Absolute; empty when drawn or made from properties.
@@ -35,7 +35,7 @@ public:
 
     static const char* kindName(AssetKind kind);
 
-private:
+  private:
     std::map<std::string, Asset, std::less<>> byKind_[4];
 };
 

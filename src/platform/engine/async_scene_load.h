@@ -14,7 +14,7 @@ struct ParsedScene;
 // A scene load in progress: parsed off the main thread, built in slices over frames, switched to when
 // built. Routines wait on isDone().
 class AsyncSceneLoad {
-public:
+  public:
     explicit AsyncSceneLoad(int sceneIndex) : sceneIndex_(sceneIndex) {}
     ~AsyncSceneLoad();
     AsyncSceneLoad(const AsyncSceneLoad&) = delete;
@@ -26,7 +26,7 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     friend class SceneManager;
 
     int sceneIndex_;

@@ -7,7 +7,7 @@ namespace engine {
 // Where the engine reads the time: a monotonic clock for frame times and real-time waits, and UTC from
 // the same source so that time spent away (and tests) move both together.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double seconds() const = 0;     // Monotonic, from an arbitrary origin.
     virtual double utcSeconds() const = 0;  // Seconds since 1970-01-01 UTC.
@@ -15,14 +15,14 @@ public:
 
 // The wall clock, for the windowed host.
 class SystemClock : public Clock {
-public:
+  public:
     double seconds() const override;
     double utcSeconds() const override;
 };
 
 // A clock that moves only when told: headless runs and tests step it by a fixed frame time.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(double utcStart = 1798761600.0) : utc_(utcStart) {}  // 2027-01-01 00:00 UTC.
 
     double seconds() const override { return seconds_; }
@@ -32,7 +32,7 @@ public:
         utc_ += dt;
     }
 
-private:
+  private:
     double seconds_ = 0;
     double utc_;
 };

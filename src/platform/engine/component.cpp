@@ -8,9 +8,15 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
-World& Component::world() const { return object_->world(); }
-Log& Component::log() const { return engine().log(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
+World& Component::world() const {
+    return object_->world();
+}
+Log& Component::log() const {
+    return engine().log();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -55,18 +61,24 @@ void Component::callRepeating(std::string_view operation, float delay, float per
     }
 }
 
-void Component::cancelCall(std::string_view operation) { engine().scheduler().cancel(*this, operation); }
+void Component::cancelCall(std::string_view operation) {
+    engine().scheduler().cancel(*this, operation);
+}
 
 bool Component::isCallPending(std::string_view operation) const {
     return engine().scheduler().isPending(*this, operation);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().routines().start(*this, std::move(routine));
+}
 
 void Component::stopRoutine(RoutineHandle handle) {
     if (handle) engine().routines().stop(handle);
 }
 
-void Component::stopAllRoutines() { engine().routines().stopAllOf(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAllOf(*this);
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ struct TypeInfo;
 // Base of every behaviour attached to a scene object. The engine calls the virtual hooks in the order the
 // runtime rules give; a type takes part in the fixed, frame and late passes only if it overrides them.
 class Component : public RefTarget {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -67,7 +67,7 @@ public:
     template <class T>
     T* getComponent() const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class Scheduler;
@@ -82,8 +82,8 @@ private:
     bool live_ = false;           // Active and enabled, hooks delivered.
     bool awaitingStart_ = false;  // In the start pass's list.
     bool destroyed_ = false;
-    unsigned listedPasses_ = 0;   // Frame passes this component is in.
-    int pendingCalls_ = 0;        // Delayed calls waiting for it, so cancels can skip the search.
+    unsigned listedPasses_ = 0;  // Frame passes this component is in.
+    int pendingCalls_ = 0;       // Delayed calls waiting for it, so cancels can skip the search.
     std::vector<std::uint64_t> routines_;
 };
 

@@ -17,12 +17,15 @@ Engine::Engine(const Clock& clock, EngineOptions options)
           options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / kPreferencesFile, log_)),
       world_(std::make_unique<World>(*this)) {}
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+    shutdown();
+}
 
 template <class Fn>
 void Engine::forEachSystem(Fn&& fn) {
     // By index: a system may be made on first use while another one runs.
-    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        fn(*systems_[i]);
 }
 
 void Engine::shutdown() {
@@ -32,9 +35,13 @@ void Engine::shutdown() {
     preferences_->commit();
 }
 
-void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::addSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::step() {
     time_.beginFrame();

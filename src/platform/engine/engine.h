@@ -29,7 +29,7 @@ struct EngineOptions {
 // in the fixed order: main-thread queue and input, start pass, fixed steps, update, delayed calls,
 // routines, late update, render, destroys, scene load, preference commit.
 class Engine {
-public:
+  public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
     static constexpr const char* kPreferencesFile = "preferences.sqlite";
 
@@ -69,7 +69,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void shutdown();
 
-private:
+  private:
     void runFixedSteps();
     template <class Fn>
     void forEachSystem(Fn&& fn);

@@ -15,7 +15,8 @@ bool EventCall::invoke(const OpArg& eventValue) const {
 
 void invokeAll(const std::vector<EventCall>& calls, const OpArg& eventValue) {
     std::vector<EventCall> snapshot = calls;  // Listeners may change the owner's list.
-    for (const auto& call : snapshot) call.invoke(eventValue);
+    for (const auto& call : snapshot)
+        call.invoke(eventValue);
 }
 
 }  // namespace engine

@@ -52,10 +52,14 @@ std::string assetName(const void* value) {
 
 std::string asset(AssetKind kind, const void* value) {
     switch (kind) {
-        case AssetKind::Sprite: return assetName<AssetKind::Sprite>(value);
-        case AssetKind::AudioClip: return assetName<AssetKind::AudioClip>(value);
-        case AssetKind::Mesh: return assetName<AssetKind::Mesh>(value);
-        case AssetKind::Template: return assetName<AssetKind::Template>(value);
+        case AssetKind::Sprite:
+            return assetName<AssetKind::Sprite>(value);
+        case AssetKind::AudioClip:
+            return assetName<AssetKind::AudioClip>(value);
+        case AssetKind::Mesh:
+            return assetName<AssetKind::Mesh>(value);
+        case AssetKind::Template:
+            return assetName<AssetKind::Template>(value);
     }
     return "";
 }
@@ -90,10 +94,14 @@ std::string record(const RecordInfo& info, const void* value) {
 
 std::string fieldText(const FieldType& type, const void* value) {
     switch (type.kind) {
-        case FieldKind::Int: return std::to_string(*static_cast<const int*>(value));
-        case FieldKind::Float: return number(*static_cast<const float*>(value));
-        case FieldKind::Bool: return *static_cast<const bool*>(value) ? "true" : "false";
-        case FieldKind::Text: return *static_cast<const std::string*>(value);
+        case FieldKind::Int:
+            return std::to_string(*static_cast<const int*>(value));
+        case FieldKind::Float:
+            return number(*static_cast<const float*>(value));
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(value) ? "true" : "false";
+        case FieldKind::Text:
+            return *static_cast<const std::string*>(value);
         case FieldKind::Enum: {
             int v = type.getEnum(value);
             const std::string* name = type.enumInfo->nameOf(v);
@@ -108,11 +116,16 @@ std::string fieldText(const FieldType& type, const void* value) {
             return number(c.r) + " " + number(c.g) + " " + number(c.b) + " " + number(c.a);
         }
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return objectName(*static_cast<const RefBase*>(value));
-        case FieldKind::Asset: return asset(type.asset, value);
-        case FieldKind::Event: return eventText(*static_cast<const EventCall*>(value));
-        case FieldKind::Array: return sequence(type, value);
-        case FieldKind::Record: return record(*type.record, value);
+        case FieldKind::ComponentRef:
+            return objectName(*static_cast<const RefBase*>(value));
+        case FieldKind::Asset:
+            return asset(type.asset, value);
+        case FieldKind::Event:
+            return eventText(*static_cast<const EventCall*>(value));
+        case FieldKind::Array:
+            return sequence(type, value);
+        case FieldKind::Record:
+            return record(*type.record, value);
     }
     return "";
 }

@@ -17,19 +17,32 @@ namespace {
 
 const char* kindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Text: return "a text";
-        case FieldKind::Enum: return "an enum name or number";
-        case FieldKind::Vec3: return "a vector [x, y, z]";
-        case FieldKind::Color: return "a colour [r, g, b] or [r, g, b, a]";
-        case FieldKind::ObjectRef: return "an object reference {\"ref\": id}";
-        case FieldKind::ComponentRef: return "a component reference {\"ref\": id, \"component\": type}";
-        case FieldKind::Asset: return "an asset name";
-        case FieldKind::Event: return "an event binding {\"ref\", \"component\", \"method\", \"arg\"}";
-        case FieldKind::Array: return "an array";
-        case FieldKind::Record: return "an object of fields";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::Text:
+            return "a text";
+        case FieldKind::Enum:
+            return "an enum name or number";
+        case FieldKind::Vec3:
+            return "a vector [x, y, z]";
+        case FieldKind::Color:
+            return "a colour [r, g, b] or [r, g, b, a]";
+        case FieldKind::ObjectRef:
+            return "an object reference {\"ref\": id}";
+        case FieldKind::ComponentRef:
+            return "a component reference {\"ref\": id, \"component\": type}";
+        case FieldKind::Asset:
+            return "an asset name";
+        case FieldKind::Event:
+            return "an event binding {\"ref\", \"component\", \"method\", \"arg\"}";
+        case FieldKind::Array:
+            return "an array";
+        case FieldKind::Record:
+            return "an object of fields";
     }
     return "a value";
 }
@@ -49,11 +62,16 @@ void store(void* target, T value) {
 }
 
 bool readArgument(const json& value, OpArg& out) {
-    if (value.is_boolean()) out = value.get<bool>();
-    else if (value.is_number_integer()) out = value.get<int>();
-    else if (value.is_number()) out = value.get<float>();
-    else if (value.is_string()) out = value.get<std::string>();
-    else return false;
+    if (value.is_boolean())
+        out = value.get<bool>();
+    else if (value.is_number_integer())
+        out = value.get<int>();
+    else if (value.is_number())
+        out = value.get<float>();
+    else if (value.is_string())
+        out = value.get<std::string>();
+    else
+        return false;
     return true;
 }
 
@@ -121,13 +139,25 @@ bool FieldValueReader::read(const FieldType& type, const json& value, void* targ
             if (ok) store(target, Color{c[0], c[1], c[2], c[3]});
             break;
         }
-        case FieldKind::Enum: ok = readEnum(type, value, target, problem); break;
-        case FieldKind::ObjectRef: ok = readObjectRef(value, target, problem); break;
-        case FieldKind::ComponentRef: ok = readComponentRef(type, value, target, problem); break;
-        case FieldKind::Event: ok = readEvent(value, target, problem); break;
-        case FieldKind::Asset: ok = readAsset(type.asset, value, target, problem); break;
-        case FieldKind::Array: return readArray(type, value, target, where, error);
-        case FieldKind::Record: return readRecord(*type.record, value, target, where, error);
+        case FieldKind::Enum:
+            ok = readEnum(type, value, target, problem);
+            break;
+        case FieldKind::ObjectRef:
+            ok = readObjectRef(value, target, problem);
+            break;
+        case FieldKind::ComponentRef:
+            ok = readComponentRef(type, value, target, problem);
+            break;
+        case FieldKind::Event:
+            ok = readEvent(value, target, problem);
+            break;
+        case FieldKind::Asset:
+            ok = readAsset(type.asset, value, target, problem);
+            break;
+        case FieldKind::Array:
+            return readArray(type, value, target, where, error);
+        case FieldKind::Record:
+            return readRecord(*type.record, value, target, where, error);
     }
     if (!ok) {
         error = where + ": " + (problem.empty() ? std::string("expected ") + kindName(type.kind) : problem);
@@ -135,8 +165,8 @@ bool FieldValueReader::read(const FieldType& type, const json& value, void* targ
     return ok;
 }
 
-bool FieldValueReader::readArray(const FieldType& type, const json& value, void* target, const std::string& where,
-                                 std::string& error) const {
+bool FieldValueReader::readArray(const FieldType& type, const json& value, void* target,
+                                 const std::string& where, std::string& error) const {
     if (!value.is_array()) {
         error = where + ": expected an array";
         return false;
@@ -144,7 +174,8 @@ bool FieldValueReader::readArray(const FieldType& type, const json& value, void*
     if (target) type.arrayResize(target, value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         void* element = target ? type.arrayAt(target, i) : nullptr;
-        if (!read(*type.element, value[i], element, where + "[" + std::to_string(i) + "]", error)) return false;
+        if (!read(*type.element, value[i], element, where + "[" + std::to_string(i) + "]", error))
+            return false;
     }
     return true;
 }
@@ -161,20 +192,24 @@ bool FieldValueReader::readRecord(const RecordInfo& record, const json& value, v
             error = where + "." + name + ": unknown field";
             return false;
         }
-        if (!read(*field->type, v, target ? field->address(target) : nullptr, where + "." + name, error)) return false;
+        if (!read(*field->type, v, target ? field->address(target) : nullptr, where + "." + name, error))
+            return false;
     }
     return true;
 }
 
-bool FieldValueReader::readEnum(const FieldType& type, const json& value, void* target, std::string& problem) const {
+bool FieldValueReader::readEnum(const FieldType& type, const json& value, void* target,
+                                std::string& problem) const {
     std::optional<int> v;
     if (value.is_string()) {
         v = type.enumInfo->valueOf(value.get<std::string>());
         if (!v) problem = "no " + type.enumInfo->name + " named " + value.get<std::string>();
     } else if (value.is_number_integer()) {
         int n = value.get<int>();
-        if (type.enumInfo->nameOf(n)) v = n;
-        else problem = "no " + type.enumInfo->name + " numbered " + std::to_string(n);
+        if (type.enumInfo->nameOf(n))
+            v = n;
+        else
+            problem = "no " + type.enumInfo->name + " numbered " + std::to_string(n);
     }
     if (v && target) type.setEnum(target, *v);
     return v.has_value();
@@ -294,11 +329,13 @@ bool FieldValueReader::readEvent(const json& value, void* target, std::string& p
         problem = scene_.objects[index].path + " has no " + type->name;
         return false;
     }
-    if (target) *static_cast<EventCall*>(target) = EventCall{Ref<Component>(component), method, op->convert(arg)};
+    if (target)
+        *static_cast<EventCall*>(target) = EventCall{Ref<Component>(component), method, op->convert(arg)};
     return true;
 }
 
-bool FieldValueReader::readAsset(AssetKind kind, const json& value, void* target, std::string& problem) const {
+bool FieldValueReader::readAsset(AssetKind kind, const json& value, void* target,
+                                 std::string& problem) const {
     if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) {
         if (target) static_cast<AssetRef<AssetKind::Sprite>*>(target)->name.clear();
         return true;

@@ -17,9 +17,10 @@ class SceneObject;
 // objects yet: any thread) and assigns (targets and built objects: main thread), so what validation
 // accepts is exactly what assignment writes.
 class FieldValueReader {
-public:
+  public:
     // `built`: the scene's objects by index once created; nullptr to validate only.
-    FieldValueReader(const ParsedScene& scene, const AssetCatalog& assets, const std::vector<SceneObject*>* built)
+    FieldValueReader(const ParsedScene& scene, const AssetCatalog& assets,
+                     const std::vector<SceneObject*>* built)
         : scene_(scene), assets_(assets), built_(built) {}
 
     // Every entry of a component's "fields" object. `target` is nullptr when validating. On failure
@@ -27,14 +28,15 @@ public:
     bool readComponentFields(const TypeInfo& type, const nlohmann::json& fields, Component* target,
                              std::string& error) const;
 
-private:
+  private:
     bool read(const FieldType& type, const nlohmann::json& value, void* target, const std::string& where,
               std::string& error) const;
-    bool readRecord(const RecordInfo& record, const nlohmann::json& value, void* target, const std::string& where,
-                    std::string& error) const;
+    bool readRecord(const RecordInfo& record, const nlohmann::json& value, void* target,
+                    const std::string& where, std::string& error) const;
     bool readArray(const FieldType& type, const nlohmann::json& value, void* target, const std::string& where,
                    std::string& error) const;
-    bool readEnum(const FieldType& type, const nlohmann::json& value, void* target, std::string& problem) const;
+    bool readEnum(const FieldType& type, const nlohmann::json& value, void* target,
+                  std::string& problem) const;
     bool readObjectRef(const nlohmann::json& value, void* target, std::string& problem) const;
     bool readComponentRef(const FieldType& type, const nlohmann::json& value, void* target,
                           std::string& problem) const;

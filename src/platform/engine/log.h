@@ -10,36 +10,38 @@ enum class LogLevel { Info, Error };
 
 // Where log lines go. The default writes one line each to stderr.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view line) = 0;
 };
 
 class StderrLogSink : public LogSink {
-public:
+  public:
     void write(LogLevel level, std::string_view line) override;
 };
 
 // Keeps every line, for tests and scripts that read the log back.
 class CapturingLogSink : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
     };
 
-    void write(LogLevel level, std::string_view line) override { lines_.push_back({level, std::string(line)}); }
+    void write(LogLevel level, std::string_view line) override {
+        lines_.push_back({level, std::string(line)});
+    }
     const std::vector<Line>& lines() const { return lines_; }
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
 };
 
 // The engine's log: two levels and one switch that turns all output off.
 class Log {
-public:
+  public:
     Log();
 
     void info(std::string_view line) { write(LogLevel::Info, line); }
@@ -56,7 +58,7 @@ public:
     // A second sink that sees every line that is output, for the host's script runner.
     void setTap(LogSink* tap) { tap_ = tap; }
 
-private:
+  private:
     StderrLogSink stderrSink_;
     LogSink* sink_;
     LogSink* tap_ = nullptr;

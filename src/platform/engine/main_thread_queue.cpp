@@ -13,7 +13,8 @@ void MainThreadQueue::drain() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch)
+        work();
 }
 
 std::size_t MainThreadQueue::pending() const {

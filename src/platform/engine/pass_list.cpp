@@ -4,10 +4,13 @@
 
 namespace engine {
 
-void PassList::add(Component* c, std::uint64_t key) { joining_.push_back({key, c}); }
+void PassList::add(Component* c, std::uint64_t key) {
+    joining_.push_back({key, c});
+}
 
 void PassList::remove(Component* c, std::uint64_t key) {
-    auto joining = std::find_if(joining_.begin(), joining_.end(), [c](const Entry& e) { return e.component == c; });
+    auto joining =
+        std::find_if(joining_.begin(), joining_.end(), [c](const Entry& e) { return e.component == c; });
     if (joining != joining_.end()) {
         joining_.erase(joining);
         return;
@@ -33,7 +36,8 @@ void PassList::settle() {
     std::sort(joining_.begin(), joining_.end(), byKey);
     std::size_t middle = entries_.size();
     entries_.insert(entries_.end(), joining_.begin(), joining_.end());
-    std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(middle), entries_.end(), byKey);
+    std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       entries_.end(), byKey);
     joining_.clear();
 }
 

@@ -11,7 +11,7 @@ class Component;
 // and leave while a pass runs: leavers are blanked in place and joiners wait until the next pass, so
 // iteration never shifts under the caller.
 class PassList {
-public:
+  public:
     void add(Component* c, std::uint64_t key);
     void remove(Component* c, std::uint64_t key);
     std::size_t size() const { return entries_.size() - blanks_ + joining_.size(); }
@@ -24,7 +24,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         std::uint64_t key;
         Component* component;

@@ -114,7 +114,8 @@ struct Quat {
             d = -d;
         }
         if (d > 0.9995f) {
-            return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+            return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                        a.w + (b.w - a.w) * t}
                 .normalized();
         }
         float theta = std::acos(d);

@@ -8,7 +8,7 @@ namespace engine {
 
 // The run's one source of randomness, seeded by the host. Tests and scripts can rig the next draws.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : generator_(seed) {}
 
     void seed(std::uint64_t seed) { generator_.seed(seed); }
@@ -22,7 +22,7 @@ public:
     void rig(double value) { rigged_.push_back(value); }
     std::size_t riggedLeft() const { return rigged_.size(); }
 
-private:
+  private:
     std::mt19937_64 generator_;
     std::deque<double> rigged_;
 };

@@ -11,7 +11,7 @@ class RefTarget;
 // Slot table behind every Ref: a slot holds the live target and a generation that moves on when the
 // target dies, so a handle taken earlier reads empty instead of dangling. Main thread only.
 class HandleTable {
-public:
+  public:
     struct Slot {
         RefTarget* target = nullptr;
         std::uint32_t generation = 1;
@@ -29,14 +29,14 @@ public:
     std::uint32_t generationOf(std::uint32_t index) const { return slots_[index].generation; }
     std::size_t liveCount() const { return slots_.size() - freeList_.size(); }
 
-private:
+  private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeList_;
 };
 
 // Base of everything a Ref can point at: scene objects and components.
 class RefTarget {
-public:
+  public:
     RefTarget() : slot_(HandleTable::instance().acquire(this)) {}
     RefTarget(const RefTarget&) = delete;
     RefTarget& operator=(const RefTarget&) = delete;
@@ -45,23 +45,25 @@ public:
     std::uint32_t handleSlot() const { return slot_; }
     std::uint32_t handleGeneration() const { return HandleTable::instance().generationOf(slot_); }
 
-private:
+  private:
     std::uint32_t slot_;
 };
 
 // The untyped part of a Ref; scene data and the type registry work on it.
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(const RefTarget* t)
         : slot_(t ? t->handleSlot() : kNone), generation_(t ? t->handleGeneration() : 0) {}
 
-    RefTarget* target() const { return slot_ == kNone ? nullptr : HandleTable::instance().lookup(slot_, generation_); }
+    RefTarget* target() const {
+        return slot_ == kNone ? nullptr : HandleTable::instance().lookup(slot_, generation_);
+    }
     bool alive() const { return target() != nullptr; }
     void reset() { *this = RefBase(); }
     bool operator==(const RefBase& o) const { return target() == o.target(); }
 
-private:
+  private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
     std::uint32_t slot_ = kNone;
     std::uint32_t generation_ = 0;
@@ -70,7 +72,7 @@ private:
 // A handle on a scene object or component that reads empty once its target is destroyed.
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* t) : RefBase(t) {}

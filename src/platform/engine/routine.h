@@ -18,12 +18,14 @@ struct WaitRequest {
 // A timed routine: a C++20 coroutine (`Routine Name()`) that suspends itself with `co_await wait(s)`,
 // `waitReal(s)`, `nextFrame()` or `waitUntil(predicate)`. It does nothing until a component starts it.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest request;
         std::exception_ptr failure;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -47,28 +49,34 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
 
 // The awaitable behind every wait: it records the request for the runner and suspends.
 class RoutineWait {
-public:
+  public:
     explicit RoutineWait(WaitRequest request) : request_(std::move(request)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) { h.promise().request = std::move(request_); }
     void await_resume() const noexcept {}
 
-private:
+  private:
     WaitRequest request_;
 };
 
 // Seconds of scaled game time: never over while the time scale is 0.
-inline RoutineWait wait(double seconds) { return RoutineWait({WaitRequest::Kind::ScaledSeconds, seconds, {}}); }
+inline RoutineWait wait(double seconds) {
+    return RoutineWait({WaitRequest::Kind::ScaledSeconds, seconds, {}});
+}
 // Seconds of real time, whatever the time scale.
-inline RoutineWait waitReal(double seconds) { return RoutineWait({WaitRequest::Kind::RealSeconds, seconds, {}}); }
-inline RoutineWait nextFrame() { return RoutineWait({WaitRequest::Kind::NextFrame, 0, {}}); }
+inline RoutineWait waitReal(double seconds) {
+    return RoutineWait({WaitRequest::Kind::RealSeconds, seconds, {}});
+}
+inline RoutineWait nextFrame() {
+    return RoutineWait({WaitRequest::Kind::NextFrame, 0, {}});
+}
 // Checked once a frame in the routine pass (an asynchronous load's isDone(), say).
 inline RoutineWait waitUntil(std::function<bool()> done) {
     return RoutineWait({WaitRequest::Kind::Until, 0, std::move(done)});

@@ -11,7 +11,8 @@
 namespace engine {
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& [id, entry] : entries_) entry.handle.destroy();
+    for (auto& [id, entry] : entries_)
+        entry.handle.destroy();
 }
 
 RoutineHandle RoutineRunner::start(Component& owner, Routine routine) {
@@ -42,7 +43,8 @@ void RoutineRunner::stop(RoutineHandle handle) {
 
 void RoutineRunner::stopAllOf(Component& owner) {
     std::vector<std::uint64_t> ids = owner.routines_;
-    for (std::uint64_t id : ids) stop(RoutineHandle{id});
+    for (std::uint64_t id : ids)
+        stop(RoutineHandle{id});
 }
 
 void RoutineRunner::finish(std::uint64_t id) {
@@ -133,7 +135,8 @@ void RoutineRunner::runDue() {
     polling_.swap(stillPolling);
 
     std::sort(due.begin(), due.end());
-    for (std::uint64_t id : due) resume(id);
+    for (std::uint64_t id : due)
+        resume(id);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Time;
 
 // Owns the frames of every running routine and resumes each when its wait is over.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner(const Time& time, Log& log) : time_(time), log_(log) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -34,7 +34,7 @@ public:
     // Resumes every routine whose wait is over, in the order they were started.
     void runDue();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -47,7 +47,8 @@ bool SceneBuilder::assignFields() {
         for (std::size_t c = 0; c < spec.components.size(); ++c) {
             const ComponentSpec& cs = spec.components[c];
             std::string problem;
-            if (cs.fields && !values.readComponentFields(*cs.type, *cs.fields, components[c].get(), problem)) {
+            if (cs.fields &&
+                !values.readComponentFields(*cs.type, *cs.fields, components[c].get(), problem)) {
                 error_ = scene_->source + ": " + spec.path + ": " + problem;
                 return false;
             }

@@ -18,7 +18,7 @@ struct ParsedScene;
 // commit(): in one go or in slices over several frames. Fields are assigned once every object exists,
 // so references between them resolve; nothing gets a component call before commit().
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(World& world, const AssetCatalog& assets, std::shared_ptr<const ParsedScene> scene);
     ~SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;
@@ -37,7 +37,7 @@ public:
     // Throws the staged objects away without a single call.
     void discard();
 
-private:
+  private:
     bool assignFields();
 
     World& world_;

@@ -9,7 +9,7 @@ namespace engine {
 // Scene index → scene file: one path a line (index = line number from 0), absolute or relative to the
 // list file's folder.
 class SceneList {
-public:
+  public:
     bool load(const std::filesystem::path& listFile, std::string* error);
 
     int count() const { return static_cast<int>(files_.size()); }
@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& file(int index) const { return files_.at(static_cast<std::size_t>(index)); }
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::vector<std::filesystem::path> files_;
     std::filesystem::path folder_;
 };

@@ -44,8 +44,8 @@ std::shared_ptr<const ParsedScene> SceneManager::parseScene(int index, std::stri
     return SceneParser(assets_).parseFile(list_.file(index), error);
 }
 
-bool SceneManager::build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,
-                         std::string* error) {
+bool SceneManager::build(const std::shared_ptr<const ParsedScene>& scene,
+                         std::vector<Ref<SceneObject>>* roots, std::string* error) {
     SceneBuilder builder(engine_.world(), assets_, scene);
     if (!builder.step(scene->objects.size())) {
         *error = builder.error();
@@ -151,11 +151,13 @@ void SceneManager::onFrameEnd() {
         std::string error;
         if (!loadSceneNow(index, &error)) engine_.log().error(error);
     }
-    for (auto& load : loads_) advance(*load);
+    for (auto& load : loads_)
+        advance(*load);
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
 }
 
-std::shared_ptr<const ParsedScene> SceneManager::parsedTemplate(const TemplateRef& templ, std::string* error) {
+std::shared_ptr<const ParsedScene> SceneManager::parsedTemplate(const TemplateRef& templ,
+                                                                std::string* error) {
     if (auto it = templates_.find(templ.name); it != templates_.end()) return it->second;
     const AssetCatalog::Asset* asset = assets_.find(AssetKind::Template, templ.name);
     if (!asset) {
@@ -184,7 +186,8 @@ SceneObject* SceneManager::instantiate(const TemplateRef& templ, SceneObject* pa
     return root;
 }
 
-SceneObject* SceneManager::instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* SceneManager::instantiate(const TemplateRef& templ, Vec3 position, Quat rotation,
+                                       SceneObject* parent) {
     SceneObject* root = instantiate(templ, parent);
     if (root) root->setPose(position, rotation);
     return root;

@@ -27,7 +27,7 @@ struct ParsedScene;
 // and templates instantiated from content. A scene that fails to load leaves the running one as it was
 // and puts the error on the log. Reached through engine.system<SceneManager>().
 class SceneManager : public EngineSystem {
-public:
+  public:
     static constexpr std::size_t kObjectsPerSlice = 200;
     static constexpr const char* kAssetsFile = "assets.json";
 
@@ -57,11 +57,12 @@ public:
     // A template's root, built with its creation calls; nullptr (and an error line) when the template
     // is unknown or broken.
     SceneObject* instantiate(const TemplateRef& templ, SceneObject* parent = nullptr);
-    SceneObject* instantiate(const TemplateRef& templ, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& templ, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
 
     void onFrameEnd() override;
 
-private:
+  private:
     std::shared_ptr<const ParsedScene> parseScene(int index, std::string* error) const;
     std::shared_ptr<const ParsedScene> parsedTemplate(const TemplateRef& templ, std::string* error);
     bool build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,

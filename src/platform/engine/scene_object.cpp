@@ -16,7 +16,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine& SceneObject::engine() const { return world_->engine(); }
+Engine& SceneObject::engine() const {
+    return world_->engine();
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -26,7 +28,8 @@ void SceneObject::setActive(bool active) {
 
 SceneObject& SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -75,7 +78,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     Vec3 worldScale = lossyScale();
 
     auto& oldSiblings = parent_ ? parent_->children_ : world_->roots_;
-    auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     oldSiblings.erase(it);
     parent_ = newParent;
@@ -97,24 +101,34 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-void SceneObject::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void SceneObject::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void SceneObject::setRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
 }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
 
 void SceneObject::setPose(Vec3 p, Quat q) {
     setPosition(p);
     setRotation(q);
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const { return position() + rotation() * lossyScale().scaled(local); }
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+    return position() + rotation() * lossyScale().scaled(local);
+}
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     Vec3 v = rotation().inverse() * (world - position());

@@ -19,7 +19,7 @@ class World;
 // A node of the scene: name, tag, activity, place in the hierarchy, transform and components.
 // Owned by the world (roots) or by its parent (children); everyone else holds a Ref.
 class SceneObject : public RefTarget {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -93,7 +93,7 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
 
     void attachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
@@ -146,8 +146,10 @@ std::vector<T*> SceneObject::getComponents() const {
 template <class T>
 void SceneObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* c : getComponents<T>()) out.push_back(c);
-    for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+    for (auto* c : getComponents<T>())
+        out.push_back(c);
+    for (const auto& child : children_)
+        child->collectInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -35,8 +35,8 @@ struct ObjectSpec {
 struct ParsedScene {
     std::string source;  // The file name (or label) every error names.
     nlohmann::json document;
-    std::vector<ObjectSpec> objects;              // Depth first, in file order.
-    std::unordered_map<std::string, int> ids;     // Object id → index into objects.
+    std::vector<ObjectSpec> objects;           // Depth first, in file order.
+    std::unordered_map<std::string, int> ids;  // Object id → index into objects.
 };
 
 }  // namespace engine

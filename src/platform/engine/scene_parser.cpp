@@ -15,11 +15,12 @@ namespace {
 
 // Walks the document depth first, filling the scene's object list; stops at the first error.
 class TreeReader {
-public:
+  public:
     explicit TreeReader(ParsedScene& scene) : scene_(scene) {}
 
     bool readObjects(const json& list, int parent, const std::string& parentPath) {
-        if (!list.is_array()) return fail(parentPath.empty() ? "objects" : parentPath, "children must be an array");
+        if (!list.is_array())
+            return fail(parentPath.empty() ? "objects" : parentPath, "children must be an array");
         for (const auto& entry : list) {
             if (!readObject(entry, parent, parentPath)) return false;
         }
@@ -28,7 +29,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(const std::string& where, const std::string& what) {
         error_ = where + ": " + what;
         return false;
@@ -46,7 +47,7 @@ private:
     bool readTransform(const json& t, ObjectSpec& spec) {
         if (!t.is_object()) return fail(spec.path, "transform must be an object");
         for (const auto& [key, value] : t.items()) {
-            Vec3* target = key == "position" ? &spec.position
+            Vec3* target = key == "position"   ? &spec.position
                            : key == "rotation" ? &spec.rotation
                            : key == "scale"    ? &spec.scale
                                                : nullptr;
@@ -68,7 +69,8 @@ private:
         for (const auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!value.is_boolean()) return fail(spec.path, typeName + ".enabled: expected true or false");
+                if (!value.is_boolean())
+                    return fail(spec.path, typeName + ".enabled: expected true or false");
                 component.enabled = value.get<bool>();
             } else if (key == "fields") {
                 component.fields = &value;
@@ -81,7 +83,8 @@ private:
     }
 
     bool readObject(const json& o, int parent, const std::string& parentPath) {
-        if (!o.is_object()) return fail(parentPath.empty() ? "objects" : parentPath, "each object must be a JSON object");
+        if (!o.is_object())
+            return fail(parentPath.empty() ? "objects" : parentPath, "each object must be a JSON object");
         if (!o.contains("name") || !o["name"].is_string()) {
             return fail(parentPath.empty() ? "objects" : parentPath, "an object needs a \"name\"");
         }
@@ -99,8 +102,10 @@ private:
                 if (!value.is_boolean()) return fail(spec.path, "active: expected true or false");
                 spec.active = value.get<bool>();
             } else if (key == "id") {
-                if (!value.is_string() || value.get<std::string>().empty()) return fail(spec.path, "id: expected a text");
-                auto [it, fresh] = scene_.ids.emplace(value.get<std::string>(), static_cast<int>(scene_.objects.size()));
+                if (!value.is_string() || value.get<std::string>().empty())
+                    return fail(spec.path, "id: expected a text");
+                auto [it, fresh] =
+                    scene_.ids.emplace(value.get<std::string>(), static_cast<int>(scene_.objects.size()));
                 if (!fresh) return fail(spec.path, "id " + value.get<std::string>() + " is used twice");
             } else if (key == "transform") {
                 if (!readTransform(value, spec)) return false;

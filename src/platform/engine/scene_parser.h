@@ -14,7 +14,7 @@ struct ParsedScene;
 // an object exists: JSON, keys, types, fields, values, ids, references and assets. Reads only the type
 // registry and the asset catalogue, so it may run off the main thread.
 class SceneParser {
-public:
+  public:
     explicit SceneParser(const AssetCatalog& assets) : assets_(assets) {}
 
     // nullptr with `error` = "<source>: <object path>: <field>: <what is wrong>" (the first error).
@@ -22,7 +22,7 @@ public:
                                              std::string* error) const;
     std::shared_ptr<const ParsedScene> parseFile(const std::filesystem::path& file, std::string* error) const;
 
-private:
+  private:
     const AssetCatalog& assets_;
 };
 

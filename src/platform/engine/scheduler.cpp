@@ -37,7 +37,8 @@ void Scheduler::callLater(Component& target, const OperationInfo& op, double now
     schedule(target, op, now + (delay > 0 ? delay : 0), 0);
 }
 
-void Scheduler::callRepeating(Component& target, const OperationInfo& op, double now, double delay, double period) {
+void Scheduler::callRepeating(Component& target, const OperationInfo& op, double now, double delay,
+                              double period) {
     if (period <= 0) {
         log_.error("repeating call of " + op.name + " needs a period above zero");
         return;
@@ -69,7 +70,8 @@ void Scheduler::cancelAll(Component& target) {
 bool Scheduler::isPending(const Component& target, std::string_view operation) const {
     if (target.pendingCalls_ == 0) return false;
     for (const auto& s : slots_) {
-        if (s.used && !s.call.cancelled && s.call.target.get() == &target && s.call.op->name == operation) return true;
+        if (s.used && !s.call.cancelled && s.call.target.get() == &target && s.call.op->name == operation)
+            return true;
     }
     return false;
 }

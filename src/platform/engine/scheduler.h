@@ -16,7 +16,7 @@ struct OperationInfo;
 // Delayed and repeating calls of components' registered operations, on scaled game time.
 // Calls survive the component's deactivation and are dropped once it is destroyed.
 class Scheduler {
-public:
+  public:
     // How many times one repeating call may catch up in one frame before it skips ahead.
     static constexpr int kMaxCatchUp = 1000;
 
@@ -32,7 +32,7 @@ public:
     void runDue(double now);
     std::size_t pendingCount() const { return queue_.size() - cancelledInQueue_; }
 
-private:
+  private:
     struct Call {
         Ref<Component> target;
         const OperationInfo* op = nullptr;
@@ -51,7 +51,9 @@ private:
         double due;
         std::uint64_t sequence;
         std::uint32_t slot;
-        bool operator>(const QueueEntry& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+        bool operator>(const QueueEntry& o) const {
+            return due != o.due ? due > o.due : sequence > o.sequence;
+        }
     };
 
     std::uint32_t allocate(Call call);

@@ -8,7 +8,7 @@ namespace engine {
 
 // Frame times and the global time scale. Only game code sets the scale; the engine never changes it.
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 1.0f / 60.0f;
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
@@ -20,8 +20,8 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
-    double time() const { return time_; }                   // Scaled game time since start.
-    double unscaledTime() const { return unscaledTime_; }   // Sum of clamped unscaled frame times.
+    double time() const { return time_; }                  // Scaled game time since start.
+    double unscaledTime() const { return unscaledTime_; }  // Sum of clamped unscaled frame times.
     double realtimeSinceStartup() const { return clock_.seconds() - origin_; }  // Not clamped.
     double utcNow() const { return clock_.utcSeconds(); }
     std::int64_t frameCount() const { return frameCount_; }
@@ -38,7 +38,7 @@ public:
     void beginFrame();
     void setInFixedStep(bool inFixed) { inFixedStep_ = inFixed; }
 
-private:
+  private:
     const Clock& clock_;
     double origin_;
     double lastFrame_;

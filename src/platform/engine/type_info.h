@@ -15,7 +15,21 @@ namespace engine {
 
 class Component;
 
-enum class FieldKind { Int, Float, Bool, Text, Enum, Vec3, Color, ObjectRef, ComponentRef, Asset, Event, Array, Record };
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    Text,
+    Enum,
+    Vec3,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Event,
+    Array,
+    Record
+};
 
 struct EnumInfo {
     std::string name;

@@ -29,7 +29,8 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::lock_guard lock(mutex_);
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, info] : byName_) out.push_back(info);
+    for (const auto& [name, info] : byName_)
+        out.push_back(info);
     return out;
 }
 

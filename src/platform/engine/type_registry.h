@@ -25,7 +25,7 @@ class SceneObject;
 // Every component type by its registered name. Types register on first use from code, and the game
 // registers the rest at start-up so scene files can name them.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     void add(const TypeInfo& info);
@@ -34,7 +34,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     // Scene files are parsed off the main thread while code may still register types on first use.
     mutable std::mutex mutex_;
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
@@ -45,7 +45,7 @@ const TypeInfo& typeInfoOf();
 
 template <class E>
 class EnumBuilder {
-public:
+  public:
     explicit EnumBuilder(EnumInfo& info) : info_(info) {}
     EnumBuilder& name(std::string n) {
         info_.name = std::move(n);
@@ -56,7 +56,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     EnumInfo& info_;
 };
 
@@ -87,10 +87,14 @@ struct IsAsset<AssetRef<K>> : std::true_type {
 };
 
 template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires(EnumBuilder<E>& b) { describe(b); };
+concept DescribedEnum = std::is_enum_v<E> && requires(EnumBuilder<E>& b) {
+    describe(b);
+};
 
 template <class R>
-concept DescribedRecord = std::is_class_v<R> && requires(RecordBuilder<R>& b) { R::describe(b); };
+concept DescribedRecord = std::is_class_v<R> && requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
 
 template <class E>
 const EnumInfo& enumInfoOf() {
@@ -120,7 +124,7 @@ const FieldType& fieldTypeOf() {
 
 template <class Owner>
 class FieldListBuilder {
-protected:
+  protected:
     explicit FieldListBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
     template <class V, class C>
@@ -131,13 +135,13 @@ protected:
                                     }});
     }
 
-private:
+  private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <class R>
 class RecordBuilder : public FieldListBuilder<R> {
-public:
+  public:
     explicit RecordBuilder(RecordInfo& info) : FieldListBuilder<R>(info.fields), info_(info) {}
     RecordBuilder& name(std::string n) {
         info_.name = std::move(n);
@@ -149,7 +153,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     RecordInfo& info_;
 };
 
@@ -158,11 +162,15 @@ namespace detail {
 template <class Arg>
 constexpr ArgKind argKindOf() {
     using A = std::remove_cvref_t<Arg>;
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
     else {
-        static_assert(std::is_same_v<A, std::string>, "operations take no argument, or an int, float, bool or text");
+        static_assert(std::is_same_v<A, std::string>,
+                      "operations take no argument, or an int, float, bool or text");
         return ArgKind::Text;
     }
 }
@@ -172,7 +180,7 @@ constexpr ArgKind argKindOf() {
 // What a component type's describe() fills in: its name, execution order, fields and operations.
 template <class T>
 class TypeBuilder : public FieldListBuilder<T> {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info.fields), info_(info) {}
 
     TypeBuilder& name(std::string n) {
@@ -191,22 +199,21 @@ public:
     template <class C>
     TypeBuilder& op(std::string n, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.operations.push_back(
-            OperationInfo{std::move(n), ArgKind::None, [fn](Component& c, const OpArg&) { (self(c).*fn)(); }});
+        info_.operations.push_back(OperationInfo{std::move(n), ArgKind::None,
+                                                 [fn](Component& c, const OpArg&) { (self(c).*fn)(); }});
         return *this;
     }
     template <class C, class A>
     TypeBuilder& op(std::string n, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Plain = std::remove_cvref_t<A>;
-        info_.operations.push_back(OperationInfo{std::move(n), detail::argKindOf<A>(),
-                                                 [fn](Component& c, const OpArg& arg) {
-                                                     (self(c).*fn)(std::get<Plain>(arg));
-                                                 }});
+        info_.operations.push_back(
+            OperationInfo{std::move(n), detail::argKindOf<A>(),
+                          [fn](Component& c, const OpArg& arg) { (self(c).*fn)(std::get<Plain>(arg)); }});
         return *this;
     }
 
-private:
+  private:
     static T& self(Component& c) { return static_cast<T&>(c); }
     TypeInfo& info_;
 };
@@ -249,10 +256,11 @@ FieldType makeFieldType() {
         if constexpr (std::is_same_v<Target, SceneObject>) {
             t.kind = FieldKind::ObjectRef;
         } else {
-            static_assert(std::is_base_of_v<Component, Target>, "a Ref field points at an object or a component");
+            static_assert(std::is_base_of_v<Component, Target>,
+                          "a Ref field points at an object or a component");
             t.kind = FieldKind::ComponentRef;
             t.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
-            if constexpr (requires(TypeBuilder<Target>& b) { Target::describe(b); }) {
+            if constexpr (requires(TypeBuilder<Target> & b) { Target::describe(b); }) {
                 // Looked up lazily: a type may hold a Ref to its own kind.
                 t.componentType = [] { return &typeInfoOf<Target>(); };
             }
@@ -281,7 +289,8 @@ FieldType makeFieldType() {
 template <class T>
 unsigned passesOf() {
     unsigned passes = 0;
-    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) passes |= kFixedUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+        passes |= kFixedUpdatePass;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) passes |= kUpdatePass;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) passes |= kLateUpdatePass;
     return passes;
@@ -290,8 +299,9 @@ unsigned passesOf() {
 template <class T>
 TypeInfo buildTypeInfo() {
     static_assert(std::is_base_of_v<Component, T>);
-    static_assert(requires(TypeBuilder<T>& b) { T::describe(b); },
-                  "a component type needs a static describe(TypeBuilder<T>&)");
+    static_assert(
+        requires(TypeBuilder<T> & b) { T::describe(b); },
+        "a component type needs a static describe(TypeBuilder<T>&)");
     TypeInfo info;
     TypeBuilder<T> builder(info);
     T::describe(builder);

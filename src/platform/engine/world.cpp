@@ -24,7 +24,9 @@ void sortByOrder(std::vector<Component*>& components, auto key) {
 
 World::World(Engine& engine) : engine_(engine) {}
 
-World::~World() { clear(); }
+World::~World() {
+    clear();
+}
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
@@ -89,7 +91,8 @@ void World::commitStaged(const std::vector<Ref<SceneObject>>& roots) {
     std::function<void(SceneObject&)> release = [&](SceneObject& o) {
         o.staged_ = false;
         o.pendingBuild_ = false;
-        for (const auto& child : o.children_) release(*child);
+        for (const auto& child : o.children_)
+            release(*child);
     };
     std::vector<SceneObject*> joined;
     for (const auto& ref : roots) {
@@ -102,7 +105,8 @@ void World::commitStaged(const std::vector<Ref<SceneObject>>& roots) {
         }
     }
     std::vector<Component*> waking, sleeping;
-    for (SceneObject* root : joined) collectChanges(*root, true, waking, sleeping);
+    for (SceneObject* root : joined)
+        collectChanges(*root, true, waking, sleeping);
     wake(waking);
 }
 
@@ -164,9 +168,11 @@ SceneObject* World::find(std::string_view nameOrPath) const {
 void World::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
         fn(o);
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            visit(*o.child(i));
     };
-    for (std::size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        visit(*roots_[i]);
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
@@ -209,7 +215,9 @@ void World::componentEnabledChanged(Component& c) {
     if (!c.enabled_ && c.live_) goDormant(c);
 }
 
-void World::activityChanged(SceneObject& top) { refresh(top); }
+void World::activityChanged(SceneObject& top) {
+    refresh(top);
+}
 
 void World::refresh(SceneObject& top) {
     std::vector<Component*> waking, sleeping;
@@ -227,9 +235,11 @@ void World::collectChanges(SceneObject& object, bool parentActive, std::vector<C
     bool active = parentActive && object.activeSelf_ && !object.destroyed_ && !object.pendingBuild_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
-        for (const auto& c : object.components_) (active ? waking : sleeping).push_back(c.get());
+        for (const auto& c : object.components_)
+            (active ? waking : sleeping).push_back(c.get());
     }
-    for (const auto& child : object.children_) collectChanges(*child, active, waking, sleeping);
+    for (const auto& child : object.children_)
+        collectChanges(*child, active, waking, sleeping);
 }
 
 void World::wake(std::vector<Component*>& components) {
@@ -286,9 +296,12 @@ void World::releaseFromPasses(Component& c) {
 
 PassList* World::passList(PassBits pass) {
     switch (pass) {
-        case kFixedUpdatePass: return &fixedUpdate_;
-        case kUpdatePass: return &update_;
-        case kLateUpdatePass: return &lateUpdate_;
+        case kFixedUpdatePass:
+            return &fixedUpdate_;
+        case kUpdatePass:
+            return &update_;
+        case kLateUpdatePass:
+            return &lateUpdate_;
     }
     return nullptr;
 }
@@ -314,9 +327,15 @@ void World::runStartPass() {
 void World::runPass(PassBits pass) {
     PassList& list = *passList(pass);
     switch (pass) {
-        case kFixedUpdatePass: list.forEach([](Component& c) { c.fixedUpdate(); }); break;
-        case kUpdatePass: list.forEach([](Component& c) { c.update(); }); break;
-        case kLateUpdatePass: list.forEach([](Component& c) { c.lateUpdate(); }); break;
+        case kFixedUpdatePass:
+            list.forEach([](Component& c) { c.fixedUpdate(); });
+            break;
+        case kUpdatePass:
+            list.forEach([](Component& c) { c.update(); });
+            break;
+        case kLateUpdatePass:
+            list.forEach([](Component& c) { c.lateUpdate(); });
+            break;
     }
 }
 
@@ -354,10 +373,12 @@ void World::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
         subtree.push_back(&o);
-        for (const auto& child : o.children_) gather(*child);
+        for (const auto& child : o.children_)
+            gather(*child);
     };
     gather(object);
-    for (SceneObject* o : subtree) o->destroyed_ = true;
+    for (SceneObject* o : subtree)
+        o->destroyed_ = true;
 
     // Deactivation calls first, then destroy calls, as for a scene unload.
     std::vector<Component*> waking, sleeping;
@@ -377,7 +398,8 @@ void World::destroyNow(SceneObject& object) {
 
     std::unique_ptr<SceneObject> owned;
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) {
         owned = std::move(*it);
         siblings.erase(it);
@@ -411,7 +433,8 @@ void World::unloadScene() {
 
 void World::clear() {
     staging_.clear();
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
 }

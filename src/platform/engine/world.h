@@ -20,7 +20,7 @@ class SceneObject;
 // Owns the scene's objects and delivers the component calls: creation, activation, the frame passes,
 // deactivation and destruction, in execution order then scene order.
 class World {
-public:
+  public:
     explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
@@ -68,7 +68,7 @@ public:
     // Destroys everything, persistent objects too (engine shutdown).
     void clear();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

@@ -13,7 +13,7 @@ namespace enginetest {
 
 // The smallest engine a rule can be shown on: a manual clock and frames stepped by the test.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     EngineFixture() : engine(clock) { engine.log().setSink(&logLines); }
@@ -23,7 +23,8 @@ protected:
         engine.step();
     }
     void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) frame(dt);
+        for (int i = 0; i < n; ++i)
+            frame(dt);
     }
     engine::SceneObject& object(const std::string& name, engine::SceneObject* parent = nullptr) {
         return engine.world().createObject(name, parent);
@@ -36,7 +37,7 @@ protected:
 
 // Writes every call it receives into a shared journal as "<label>.<call>".
 class Journal : public engine::Component {
-public:
+  public:
     static void describe(engine::TypeBuilder<Journal>& t) {
         t.name("Journal").field("label", &Journal::label).op("Ping", &Journal::Ping);
     }
@@ -59,13 +60,13 @@ public:
 
     std::string label = "?";
 
-private:
+  private:
     void note(const char* call) { entries().push_back(label + "." + call); }
 };
 
 // Same journal, a type that runs before the default order.
 class EarlyJournal : public Journal {
-public:
+  public:
     static void describe(engine::TypeBuilder<EarlyJournal>& t) {
         t.name("EarlyJournal").order(-100).field("label", &EarlyJournal::label);
     }

@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Lifecycle : public EngineFixture {
-protected:
+  protected:
     Lifecycle() { Journal::entries().clear(); }
 
     template <class T = Journal>
@@ -46,8 +46,8 @@ TEST_F(Lifecycle, SceneBuildAwakesEveryComponentInExecutionOrderBeforeAnyStart) 
         object("C", &a).addComponent<Journal>()->label = "c";
         EXPECT_TRUE(Journal::entries().empty()) << "no calls until the build is complete";
     });
-    EXPECT_THAT(Journal::entries(),
-                ElementsAre("early.awake", "early.onEnable", "a.awake", "a.onEnable", "c.awake", "c.onEnable"));
+    EXPECT_THAT(Journal::entries(), ElementsAre("early.awake", "early.onEnable", "a.awake", "a.onEnable",
+                                                "c.awake", "c.onEnable"));
     frame();
     EXPECT_THAT(calls(".start"), ElementsAre("early.start", "a.start", "c.start"));
     EXPECT_LT(indexOf("c.start"), indexOf("early.update")) << "every start of the frame before any update";
@@ -63,9 +63,8 @@ TEST_F(Lifecycle, ComponentEnabledLaterGetsStartThenUpdateAndNothingBefore) {
     EXPECT_THAT(calls(".update"), ElementsAre());
     j.setEnabled(true);
     frame();
-    EXPECT_THAT(Journal::entries(),
-                ElementsAre("j.awake", "j.onEnable", "j.onDisable", "j.onEnable", "j.start", "j.fixedUpdate", "j.update",
-                            "j.lateUpdate"));
+    EXPECT_THAT(Journal::entries(), ElementsAre("j.awake", "j.onEnable", "j.onDisable", "j.onEnable",
+                                                "j.start", "j.fixedUpdate", "j.update", "j.lateUpdate"));
 }
 
 TEST_F(Lifecycle, ObjectStartingInactiveAwakesOnFirstActivation) {

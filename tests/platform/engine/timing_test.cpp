@@ -11,7 +11,7 @@ namespace {
 
 // Counts its scheduled operations and runs routines that record how far they got.
 class Ticker : public engine::Component {
-public:
+  public:
     static void describe(engine::TypeBuilder<Ticker>& t) {
         t.name("Ticker").op("Tick", &Ticker::Tick).op("Tock", &Ticker::Tock);
     }
@@ -47,7 +47,7 @@ public:
 };
 
 class Timing : public EngineFixture {
-protected:
+  protected:
     Ticker& ticker(engine::SceneObject* on = nullptr) {
         return *(on ? *on : object("T")).addComponent<Ticker>();
     }

@@ -134,7 +134,8 @@ TEST(LogSwitch, SilencesEveryLineUnlessForcedOn) {
 
 TEST(RandomSource, SeededRunsRepeatAndRiggedDrawsComeFirst) {
     engine::Random a(42), b(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
     a.rig({3, 99, -5});
     EXPECT_EQ(a.range(0, 10), 3);
     EXPECT_EQ(a.range(0, 10), 9) << "clamped into the draw's range";

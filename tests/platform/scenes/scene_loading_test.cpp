@@ -14,7 +14,9 @@ namespace {
 using engine::AssetKind;
 
 enum class Mood { Calm, Angry };
-void describe(engine::EnumBuilder<Mood>& e) { e.name("Mood").value("Calm", Mood::Calm).value("Angry", Mood::Angry); }
+void describe(engine::EnumBuilder<Mood>& e) {
+    e.name("Mood").value("Calm", Mood::Calm).value("Angry", Mood::Angry);
+}
 
 struct Stop {
     int seats = 0;
@@ -26,7 +28,7 @@ struct Stop {
 
 // One field of every kind scene data can fill.
 class Everything : public engine::Component {
-public:
+  public:
     static void describe(engine::TypeBuilder<Everything>& t) {
         t.name("Everything")
             .field("count", &Everything::count)
@@ -77,14 +79,14 @@ public:
 };
 
 class Keeper : public engine::Component {
-public:
+  public:
     static void describe(engine::TypeBuilder<Keeper>& t) { t.name("Keeper").field("value", &Keeper::value); }
     void awake() override { world().markPersistent(object()); }
     int value = 0;
 };
 
 class SceneLoading : public EngineFixture {
-protected:
+  protected:
     SceneLoading() {
         engine::TypeRegistry::instance().add<Everything>();
         engine::TypeRegistry::instance().add<Keeper>();
@@ -181,9 +183,7 @@ TEST_F(SceneLoading, EveryFieldKindLoads) {
 TEST_F(SceneLoading, FieldTextShowsValuesAsScriptsReadThem) {
     ASSERT_TRUE(add(kEveryKind));
     Everything* root = everything("Root");
-    auto text = [&](const char* field) {
-        return engine::fieldText(*root, *root->type().findField(field));
-    };
+    auto text = [&](const char* field) { return engine::fieldText(*root, *root->type().findField(field)); };
     EXPECT_EQ(text("count"), "7");
     EXPECT_EQ(text("speed"), "2.5");
     EXPECT_EQ(text("on"), "true");
@@ -222,39 +222,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"NotAScene", R"([1, 2])", "\"objects\" array"},
         BadScene{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "A: Nope: unknown component type"},
-        BadScene{"UnknownField",
-                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "fields": {"cuont": 1}}]}]}]})",
-                 "A/B: Everything.cuont: unknown field"},
-        BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})", "A: colour: unknown field"},
-        BadScene{"DanglingReference",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "ghost"}}}]}]})",
-                 "A: Everything.target: no object with id ghost"},
-        BadScene{"ComponentMissing",
-                 R"({"objects": [{"name": "A", "id": "a"}, {"name": "B", "components": [{"type": "Everything", "fields": {"peer": {"ref": "a", "component": "Everything"}}}]}]})",
-                 "B: Everything.peer: A has no Everything"},
-        BadScene{"WrongKind",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": "seven"}}]}]})",
-                 "A: Everything.count: expected a whole number"},
-        BadScene{"WrongKindInArray",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"numbers": [1, 2.5]}}]}]})",
-                 "A: Everything.numbers[1]: expected a whole number"},
-        BadScene{"UnknownEnumName",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"mood": "Sleepy"}}]}]})",
-                 "no Mood named Sleepy"},
-        BadScene{"UnknownAsset",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"icon": "moon"}}]}]})",
-                 "A: Everything.icon: unknown sprite moon"},
-        BadScene{"UnknownOperation",
-                 R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Pong"}]}}]}]})",
-                 "A: Everything.onPing[0]: Everything has no operation Pong"},
-        BadScene{"ArgumentOfWrongKind",
-                 R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Add", "arg": "x"}]}}]}]})",
-                 "does not take that argument"},
+        BadScene{
+            "UnknownField",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "fields": {"cuont": 1}}]}]}]})",
+            "A/B: Everything.cuont: unknown field"},
+        BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})",
+                 "A: colour: unknown field"},
+        BadScene{
+            "DanglingReference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"target": {"ref": "ghost"}}}]}]})",
+            "A: Everything.target: no object with id ghost"},
+        BadScene{
+            "ComponentMissing",
+            R"({"objects": [{"name": "A", "id": "a"}, {"name": "B", "components": [{"type": "Everything", "fields": {"peer": {"ref": "a", "component": "Everything"}}}]}]})",
+            "B: Everything.peer: A has no Everything"},
+        BadScene{
+            "WrongKind",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": "seven"}}]}]})",
+            "A: Everything.count: expected a whole number"},
+        BadScene{
+            "WrongKindInArray",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"numbers": [1, 2.5]}}]}]})",
+            "A: Everything.numbers[1]: expected a whole number"},
+        BadScene{
+            "UnknownEnumName",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"mood": "Sleepy"}}]}]})",
+            "no Mood named Sleepy"},
+        BadScene{
+            "UnknownAsset",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"icon": "moon"}}]}]})",
+            "A: Everything.icon: unknown sprite moon"},
+        BadScene{
+            "UnknownOperation",
+            R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Pong"}]}}]}]})",
+            "A: Everything.onPing[0]: Everything has no operation Pong"},
+        BadScene{
+            "ArgumentOfWrongKind",
+            R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Add", "arg": "x"}]}}]}]})",
+            "does not take that argument"},
         BadScene{"DuplicateId", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
                  "B: id x is used twice"},
-        BadScene{"UnknownRecordField",
-                 R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"stops": [{"chairs": 1}]}}]}]})",
-                 "A: Everything.stops[0].chairs: unknown field"}),
+        BadScene{
+            "UnknownRecordField",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"stops": [{"chairs": 1}]}}]}]})",
+            "A: Everything.stops[0].chairs: unknown field"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SceneLoading, LoadTakesEffectAtTheEndOfTheFrameAndUnloadsTheOldScene) {
@@ -274,7 +285,8 @@ TEST_F(SceneLoading, LoadTakesEffectAtTheEndOfTheFrameAndUnloadsTheOldScene) {
 }
 
 TEST_F(SceneLoading, BrokenSceneLeavesTheRunningSceneAsItWas) {
-    sceneList({R"({"objects": [{"name": "Good"}]})", R"({"objects": [{"name": "Bad", "components": [{"type": "Nope"}]}]})"});
+    sceneList({R"({"objects": [{"name": "Good"}]})",
+               R"({"objects": [{"name": "Bad", "components": [{"type": "Nope"}]}]})"});
     std::string error;
     ASSERT_TRUE(scenes().loadSceneNow(0, &error));
     scenes().loadScene(1);
@@ -286,7 +298,8 @@ TEST_F(SceneLoading, BrokenSceneLeavesTheRunningSceneAsItWas) {
 
 TEST_F(SceneLoading, AsynchronousLoadRisesAndSwitchesOnceWhenBuilt) {
     std::string big = R"({"objects": [)";
-    for (int i = 0; i < 1000; ++i) big += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"("})";
+    for (int i = 0; i < 1000; ++i)
+        big += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"("})";
     big += "]}";
     sceneList({R"({"objects": [{"name": "Menu"}]})", big});
     std::string error;
@@ -332,7 +345,8 @@ TEST_F(SceneLoading, PersistentObjectKeepsItsStateAcrossTwoLoads) {
 }
 
 TEST_F(SceneLoading, TemplatesInstantiateWithTheirCreationCallsAtOnce) {
-    write("figure.json", R"({"objects": [{"name": "Figure", "components": [{"type": "Everything", "fields": {"count": 3}}],
+    write("figure.json",
+          R"({"objects": [{"name": "Figure", "components": [{"type": "Everything", "fields": {"count": 3}}],
                               "children": [{"name": "Head"}]}]})");
     scenes().assets().add(AssetKind::Template, {"figure", folder / "figure.json", 0, {}});
     auto& parent = object("Crowd");
