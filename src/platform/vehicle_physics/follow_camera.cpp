@@ -1,0 +1,102 @@
+#include "platform/vehicle_physics/follow_camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/input_state.h"
+#include "platform/engine/quat.h"
+
+namespace vehicle_physics {
+
+using engine::Quat;
+using engine::Vec3;
+
+void describe(engine::EnumBuilder<CameraMode>& e) {
+    e.name("CameraMode")
+        .value("Fixed", CameraMode::Fixed)
+        .value("SmoothFollow", CameraMode::SmoothFollow)
+        .value("MouseOrbit", CameraMode::MouseOrbit)
+        .value("None", CameraMode::None);
+}
+
+void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
+    t.name("FollowCamera")
+        .field("mode", &FollowCamera::mode)
+        .field("target", &FollowCamera::target)
+        .field("fixedPositionTarget", &FollowCamera::fixedPositionTarget)
+        .field("height", &FollowCamera::height)
+        .field("distance", &FollowCamera::distance)
+        .field("damping", &FollowCamera::damping)
+        .field("minPitch", &FollowCamera::minPitch)
+        .field("maxPitch", &FollowCamera::maxPitch)
+        .field("orbitSpeed", &FollowCamera::orbitSpeed);
+}
+
+void FollowCamera::awake() {
+    if (minPitch > maxPitch) {
+        log().error(object().path() + ": FollowCamera.minPitch " + std::to_string(minPitch) +
+                    " is above maxPitch " + std::to_string(maxPitch) + ", swapping them");
+        std::swap(minPitch, maxPitch);
+    }
+}
+
+void FollowCamera::lateUpdate() {
+    if (mode != CameraMode::MouseOrbit) orbiting_ = false;
+    switch (mode) {
+        case CameraMode::Fixed:
+            placeFixed();
+            break;
+        case CameraMode::SmoothFollow:
+            if (target) smoothFollow(*target);
+            break;
+        case CameraMode::MouseOrbit:
+            if (target) orbit(*target);
+            break;
+        case CameraMode::None:
+            break;
+    }
+}
+
+void FollowCamera::placeFixed() {
+    if (engine::SceneObject* spot = fixedPositionTarget.get())
+        object().setPose(spot->position(), spot->rotation());
+}
+
+void FollowCamera::smoothFollow(const engine::SceneObject& t) {
+    // The heading on the ground: a bus pitching over a kerb should not swing the camera up and down.
+    Vec3 flat = t.forward();
+    flat.y = 0;
+    if (flat.lengthSquared() > 1e-6f) heading_ = flat.normalized();
+    Vec3 desired = t.position() - heading_ * distance + Vec3::up() * height;
+    // Scaled time: the bus stands still while the game is paused, and so does its camera.
+    float keep = damping > 0 ? std::exp(-damping * engine().time().deltaTime()) : 0.0f;
+    object().setPosition(desired + (object().position() - desired) * keep);
+    object().lookAt(t.position());
+}
+
+void FollowCamera::beginOrbit(const engine::SceneObject& t) {
+    Vec3 look = t.position() - object().position();
+    if (look.lengthSquared() < 1e-8f) look = t.forward();
+    look = look.normalized();
+    yaw_ = std::atan2(look.x, look.z) * Quat::kRadToDeg;
+    pitch_ = std::asin(std::clamp(-look.y, -1.0f, 1.0f)) * Quat::kRadToDeg;
+    orbiting_ = true;
+    orbitTarget_ = target;
+}
+
+void FollowCamera::orbit(const engine::SceneObject& t) {
+    if (!orbiting_ || !(orbitTarget_ == target)) beginOrbit(t);
+    const engine::InputState& input = engine().system<engine::InputState>();
+    if (input.pointerHeld()) {
+        yaw_ = Quat::wrapDegrees(yaw_ + input.dragX() * orbitSpeed);
+        pitch_ -= input.dragY() * orbitSpeed;  // Dragging up lowers the camera toward the horizon.
+    }
+    pitch_ = std::clamp(pitch_, minPitch, maxPitch);
+    Quat turn = Quat::euler(pitch_, yaw_, 0);
+    object().setPose(t.position() - turn * Vec3::forward() * distance, turn);
+}
+
+}  // namespace vehicle_physics
