@@ -200,8 +200,8 @@ TEST_F(LocalEventSinkTest, StartUpPathThroughTheEngineService) {
     service.localSink().waitForCheck();
     frame();
     ASSERT_EQ(status, DependencyStatus::Available);
-    service.sdk().logEvent("UserConsentAccept");
-    EXPECT_TRUE(AnalyticsEventReader(service.localSink(), Source::File).sentSince(0, "UserConsentAccept"));
+    service.sdk().logEvent("FirstEvent");
+    EXPECT_TRUE(AnalyticsEventReader(service.localSink(), Source::File).sentSince(0, "FirstEvent"));
 }
 
 }  // namespace
