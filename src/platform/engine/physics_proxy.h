@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+// What one of our Bullet objects stands for. Its user pointer points here, so contacts and ray hits
+// lead back to components without a lookup.
+struct PhysicsProxy {
+    Collider* collider = nullptr;  // A collider with a Bullet object of its own (static, or a trigger).
+    RigidBody* body = nullptr;     // The body whose compound this is, or the body a trigger rides on.
+    bool trigger = false;
+    bool dynamic = false;
+};
+
+}  // namespace engine
