@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/asset_ref.h"
+#include "platform/engine/color.h"
+#include "platform/engine/event_call.h"
+#include "platform/engine/widget.h"
+
+namespace engine {
+
+// A pressable widget: a click runs the listeners bound in scene data, then those added from code.
+class Button : public Widget {
+  public:
+    static void describe(TypeBuilder<Button>& t) {
+        t.name("Button")
+            .field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("sprite", &Button::sprite)
+            .field("color", &Button::color);
+        describeRect(t);
+    }
+
+    // Does nothing on a button that is inactive, disabled or not interactable, as a finger would find it.
+    void click();
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+
+    // Held down by a finger, for drawing; the host sets it between press and release.
+    bool pressed() const { return pressed_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }
+
+    bool catchesPointer() const override { return interactable; }
+    void onDisable() override { pressed_ = false; }
+
+    bool interactable = true;
+    std::vector<EventCall> onClick;
+    SpriteRef sprite;
+    Color color;
+
+  private:
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
