@@ -1,0 +1,33 @@
+#include "level/game_play_info.h"
+
+#include "level/game_manager.h"
+#include "level/text_anim.h"
+#include "level/time_system.h"
+#include "vehicle/camera_control.h"
+#include "vehicle/sound_manager.h"
+#include "vehicle/vehicle_control.h"
+
+namespace bus {
+
+// Runs before every other level component, so that each finds the registry in place on its creation.
+void GamePlayInfo::describe(engine::TypeBuilder<GamePlayInfo>& t) {
+    t.name("GamePlayInfo")
+        .order(-100)
+        .field("game_manager", &GamePlayInfo::game_manager)
+        .field("sound_manager", &GamePlayInfo::sound_manager)
+        .field("vehicle_control", &GamePlayInfo::vehicle_control)
+        .field("time_manager", &GamePlayInfo::time_manager)
+        .field("camera_control", &GamePlayInfo::camera_control)
+        .field("task_text", &GamePlayInfo::task_text)
+        .field("player", &GamePlayInfo::player)
+        .field("bus_back_part", &GamePlayInfo::bus_back_part)
+        .field("vehicle_controller", &GamePlayInfo::vehicle_controller)
+        .field("game_start", &GamePlayInfo::game_start);
+}
+
+void GamePlayInfo::awake() {
+    instance = *this;
+    game_start = false;
+}
+
+}  // namespace bus

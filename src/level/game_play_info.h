@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/type_registry.h"
+#include "platform/vehicle_physics/vehicle_controller.h"
+
+namespace bus {
+
+class CameraControl;
+class GameManager;
+class SoundManager;
+class TextAnim;
+class TimeSystem;
+class VehicleControl;
+
+// The level's registry: every level component finds the others, and the bus in use, through it.
+class GamePlayInfo : public engine::Component {
+  public:
+    static void describe(engine::TypeBuilder<GamePlayInfo>& t);
+
+    inline static engine::Ref<GamePlayInfo> instance;
+
+    // A registry entry of the running level; nullptr while there is no level or no such component.
+    template <class T>
+    static T* entry(engine::Ref<T> GamePlayInfo::*member) {
+        GamePlayInfo* info = instance.get();
+        return info ? (info->*member).get() : nullptr;
+    }
+
+    void awake() override;
+
+    engine::Ref<GameManager> game_manager;
+    engine::Ref<SoundManager> sound_manager;
+    engine::Ref<VehicleControl> vehicle_control;
+    engine::Ref<TimeSystem> time_manager;
+    engine::Ref<CameraControl> camera_control;
+    engine::Ref<TextAnim> task_text;
+    engine::Ref<engine::SceneObject> player;
+    engine::Ref<engine::SceneObject> bus_back_part;
+    engine::Ref<vehicle_physics::VehicleController> vehicle_controller;
+    bool game_start = false;
+};
+
+}  // namespace bus

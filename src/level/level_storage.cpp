@@ -1,0 +1,17 @@
+#include "level/level_storage.h"
+
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "progress/data_storage.h"
+
+namespace bus {
+
+DataStorage* levelStorage(const engine::Component& asking) {
+    DataStorage* storage = DataStorage::instance.get();
+    if (!storage) {
+        asking.log().error(asking.object().path() + ": " + asking.type().name + " found no DataStorage");
+    }
+    return storage;
+}
+
+}  // namespace bus

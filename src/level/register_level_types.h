@@ -1,0 +1,8 @@
+#pragma once
+
+namespace bus {
+
+// Makes the level components known by name to scene files and scripts.
+void registerLevelTypes();
+
+}  // namespace bus

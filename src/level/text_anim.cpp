@@ -1,0 +1,46 @@
+#include "level/text_anim.h"
+
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+
+namespace bus {
+
+void TextAnim::describe(engine::TypeBuilder<TextAnim>& t) {
+    t.name("TextAnim")
+        .field("image", &TextAnim::image)
+        .field("sprites", &TextAnim::sprites)
+        .op("ShowText", static_cast<void (TextAnim::*)(int)>(&TextAnim::ShowText))
+        .op("OffText", &TextAnim::OffText);
+}
+
+// Each message hides the picture on its own timer: a message shown soon after another goes with the
+// first one's timer.
+void TextAnim::ShowText(TextType index) {
+    const int number = static_cast<int>(index);
+    const std::string* name = engine::fieldTypeOf<TextType>().enumInfo->nameOf(number);
+    if (!image) {
+        log().error(object().path() + ": TextAnim.image is not set");
+        return;
+    }
+    if (!name || static_cast<std::size_t>(number) >= sprites.size()) {
+        log().error(object().path() + ": TextAnim.sprites has no picture for message " +
+                    std::to_string(number));
+        return;
+    }
+    image->object().setActive(true);
+    log().info(*name + "     " + std::to_string(number));
+    image->sprite = sprites[static_cast<std::size_t>(number)];
+    callLater("OffText", kShownSeconds);
+}
+
+void TextAnim::ShowText(int index) {
+    ShowText(static_cast<TextType>(index));
+}
+
+void TextAnim::OffText() {
+    if (image) image->object().setActive(false);
+}
+
+}  // namespace bus

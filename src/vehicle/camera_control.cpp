@@ -1,0 +1,3 @@
+#include "vehicle/camera_control.h"
+
+// Filled in with the camera views.

@@ -1,0 +1,11 @@
+#include "vehicle/sound_manager.h"
+
+namespace bus {
+
+// Filled in with the level's sound manager.
+void SoundManager::ButtonPress() {}
+void SoundManager::LevelFail() {}
+void SoundManager::LevelComplete() {}
+void SoundManager::SoundHandling(bool /*value*/) {}
+
+}  // namespace bus
