@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "progress/data_storage.h"
+#include "progress/scene_contract.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/vehicle_control.h"
 
@@ -24,8 +25,8 @@ bool asksForRating(int level) {
     return level == 2 || level == 6;
 }
 
+// The level scene comes two after level selection in the scene list.
 constexpr int kScenesBackToLevelSelection = 2;
-constexpr int kLoadingScene = 1;  // leads on to the main menu
 
 }  // namespace
 
@@ -229,7 +230,7 @@ void GameManager::ControlsHandling(std::string name) {
 
 // A scene load waits for the end of the frame, so the steps after it still run here.
 void GameManager::Home() {
-    engine().system<engine::SceneManager>().loadScene(kLoadingScene);
+    engine().system<engine::SceneManager>().loadScene(scenes::kLoading);  // on to the main menu
     hideRectBanner();
     logEvent("CoahHome");
 }

@@ -21,8 +21,29 @@ TEST(TimeText, WholeMinutesAndSecondsCutTowardsZero) {
     }
 }
 
+// Level 5's stored records before a completion (best time 0: none yet) and what they must be after it.
+struct Records {
+    float storedBest;
+    int storedMedals;
+    float bestAfter;
+    int medalsAfter;
+};
+
 class Countdown : public LevelFixture {
   protected:
+    // Level 5, allotted 90 s, on a store that holds `r`'s records.
+    void openLevelFive(const Records& r) {
+        if (r.storedBest > 0) storage->BestTime(5, r.storedBest);
+        storage->Medals(5, r.storedMedals);
+        storage->Level(9);
+        openLevel(5, 0, 90);
+    }
+    void expectRecordsAndLeave(const Records& r) {
+        EXPECT_FLOAT_EQ(storage->BestTime(5), r.bestAfter);
+        EXPECT_EQ(storage->Medals(5), r.medalsAfter);
+        world().unloadScene();
+        prefs().deleteAll();
+    }
     std::vector<bool> starsShown() const {
         std::vector<bool> shown;
         for (const auto& s : stars)
@@ -47,42 +68,22 @@ TEST_F(Countdown, CareerCountsDownTheLevelsAllottedTime) {
 }
 
 TEST_F(Countdown, CompletedInTimeShowsTheTimeNeededAndThreeMedals) {
-    struct Case {
-        float storedBest;  // 0: none yet
-        int storedMedals;
-        float bestAfter;
-    };
-    for (const Case c : {Case{0, 0, 60}, Case{75, 2, 60}, Case{50, 3, 50}}) {
-        SCOPED_TRACE(testing::Message() << "stored best " << c.storedBest);
-        if (c.storedBest > 0) storage->BestTime(5, c.storedBest);
-        storage->Medals(5, c.storedMedals);
-        storage->Level(9);
-        openLevel(5, 0, 90);
+    for (const Records r : {Records{0, 0, 60, 3}, Records{75, 2, 60, 3}, Records{50, 3, 50, 3}}) {
+        SCOPED_TRACE(testing::Message() << "stored best " << r.storedBest << ", medals " << r.storedMedals);
+        openLevelFive(r);
         completeAfter(60);
         EXPECT_FLOAT_EQ(timer->total_time, 60);
         EXPECT_EQ(neededLabel->text, "01:00");
         EXPECT_EQ(timer->medals, 3);
         EXPECT_THAT(starsShown(), ::testing::ElementsAre(true, true, true));
-        EXPECT_FLOAT_EQ(storage->BestTime(5), c.bestAfter);
-        EXPECT_EQ(storage->Medals(5), 3);
-        world().unloadScene();
-        prefs().deleteAll();
+        expectRecordsAndLeave(r);
     }
 }
 
 TEST_F(Countdown, CompletedAfterAReviveShowsOneMedalAndKeepsBetterRecords) {
-    struct Case {
-        float storedBest;
-        int storedMedals;
-        float bestAfter;
-        int medalsAfter;
-    };
-    for (const Case c : {Case{0, 0, 110, 1}, Case{120, 0, 110, 1}, Case{100, 2, 100, 2}}) {
-        SCOPED_TRACE(testing::Message() << "stored best " << c.storedBest << ", medals " << c.storedMedals);
-        if (c.storedBest > 0) storage->BestTime(5, c.storedBest);
-        storage->Medals(5, c.storedMedals);
-        storage->Level(9);
-        openLevel(5, 0, 90);
+    for (const Records r : {Records{0, 0, 110, 1}, Records{120, 0, 110, 1}, Records{100, 2, 100, 2}}) {
+        SCOPED_TRACE(testing::Message() << "stored best " << r.storedBest << ", medals " << r.storedMedals);
+        openLevelFive(r);
         runOutOfTime();
         manager->VideoComplete();
         EXPECT_FLOAT_EQ(timer->total_time, 210);
@@ -91,10 +92,7 @@ TEST_F(Countdown, CompletedAfterAReviveShowsOneMedalAndKeepsBetterRecords) {
         EXPECT_EQ(neededLabel->text, "01:50");
         EXPECT_EQ(timer->medals, 1);
         EXPECT_THAT(starsShown(), ::testing::ElementsAre(true, false, false));
-        EXPECT_FLOAT_EQ(storage->BestTime(5), c.bestAfter);
-        EXPECT_EQ(storage->Medals(5), c.medalsAfter);
-        world().unloadScene();
-        prefs().deleteAll();
+        expectRecordsAndLeave(r);
     }
 }
 
