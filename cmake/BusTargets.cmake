@@ -50,3 +50,19 @@ function(bus_link_public name)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()
+
+# One ctest per .script file in `dir`, run through the real busgame binary by run_script.cmake in that
+# folder. The script's leading comments say what the run should end with (see run_script.cmake).
+function(bus_add_script_tests label dir)
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.script)
+  foreach(script ${scripts})
+    get_filename_component(stem ${script} NAME_WE)
+    add_test(NAME ${label}.${stem}
+      COMMAND ${CMAKE_COMMAND}
+        -DBUSGAME=$<TARGET_FILE:busgame>
+        -DSCRIPT=${script}
+        -DDATA_DIR=${CMAKE_BINARY_DIR}/script-data/${label}/${stem}
+        -P ${CMAKE_SOURCE_DIR}/${dir}/run_script.cmake)
+    set_tests_properties(${label}.${stem} PROPERTIES LABELS ${label} TIMEOUT 120)
+  endforeach()
+endfunction()

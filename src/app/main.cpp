@@ -1,60 +1,67 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "app/exit_status.h"
+#include "app/headless_host.h"
+#include "app/options.h"
+#include "app/preference_dump.h"
+#include "app/script_command_set.h"
+#include "app/script_context.h"
+#include "app/script_runner.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    double maxSeconds = 3.0;
-    double frameTime = 1.0 / 60.0;
-    std::uint64_t seed = 1;
-    std::filesystem::path dataDir;
-};
+int fail(const std::string& line) {
+    std::cerr << "busgame: " << line << '\n';
+    return app::kExitUnreadable;
+}
 
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--max-seconds" || arg == "--frame-time" || arg == "--seed" || arg == "--data-dir") {
-            const char* v = value();
-            if (!v) {
-                std::fprintf(stderr, "%.*s needs a value\n", static_cast<int>(arg.size()), arg.data());
-                return false;
-            }
-            if (arg == "--max-seconds") options.maxSeconds = std::atof(v);
-            if (arg == "--frame-time") options.frameTime = std::atof(v);
-            if (arg == "--seed") options.seed = std::strtoull(v, nullptr, 10);
-            if (arg == "--data-dir") options.dataDir = v;
-        } else {
-            std::fprintf(stderr, "unknown option %.*s\n", static_cast<int>(arg.size()), arg.data());
-            return false;
-        }
-    }
-    return true;
+app::HostSettings hostSettings(const app::Options& o) {
+    return {o.frameTime, o.seed, o.dataDir, o.scenes, o.maxSeconds, o.verbose};
+}
+
+int runScript(const app::Options& options) {
+    app::ScriptCommands commands = app::allScriptCommands();
+    app::ScriptRunner runner(commands);
+    auto loaded = runner.read(options.script);
+    if (!loaded.ok()) return fail(loaded.error);
+    app::HeadlessHost host(hostSettings(options));
+    app::ScriptContext context(host, std::cout);  // Before start: scene 0's first lines count too.
+    if (std::string error; !host.start(&error)) return fail(error);
+    return runner.run(loaded.script, context, std::cerr);
+}
+
+int runPlain(const app::Options& options) {
+    app::HeadlessHost host(hostSettings(options));
+    if (std::string error; !host.start(&error)) return fail(error);
+    host.run();
+    host.shutdown();
+    std::printf("ran %ld frames, %.2f s of game time\n", host.frameCount(), host.engine().time().time());
+    return app::kExitPassed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) return 2;
-    engine::ManualClock clock;
-    engine::Engine engine(clock, {options.dataDir, options.seed});
-    long frames = 0;
-    while (clock.seconds() < options.maxSeconds && !engine.quitRequested()) {
-        clock.advance(options.frameTime);
-        engine.step();
-        ++frames;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto parsed = app::Options::parse(args, {BUS_CONTENT_DIR, app::Options::processEnvironment()});
+    if (!parsed.ok()) return fail(parsed.error);
+    const app::Options& options = parsed.options;
+    switch (options.mode) {
+        case app::Options::Mode::Help:
+            std::cout << app::Options::usage();
+            return app::kExitPassed;
+        case app::Options::Mode::DumpPrefs:
+            app::dumpStoredPreferences(options.dataDir, std::cout);
+            return app::kExitPassed;
+        case app::Options::Mode::Headless:
+            return options.script.empty() ? runPlain(options) : runScript(options);
+        case app::Options::Mode::Play:
+            return fail("the windowed game is not built yet; run with --headless");
     }
-    engine.shutdown();
-    std::printf("ran %ld frames, %.2f s of game time\n", frames, engine.time().time());
-    return 0;
+    return app::kExitPassed;
 }

@@ -1,0 +1,21 @@
+#include "app/script_command_set.h"
+
+#include "app/dump_commands.h"
+#include "app/frame_commands.h"
+#include "app/input_commands.h"
+#include "app/record_expectations.h"
+#include "app/state_expectations.h"
+
+namespace app {
+
+ScriptCommands allScriptCommands() {
+    ScriptCommands commands;
+    addFrameCommands(commands);
+    addInputCommands(commands);
+    addStateExpectations(commands);
+    addRecordExpectations(commands);
+    addDumpCommands(commands);
+    return commands;
+}
+
+}  // namespace app
