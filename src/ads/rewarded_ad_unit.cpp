@@ -1,0 +1,20 @@
+#include "ads/rewarded_ad_unit.h"
+
+#include <utility>
+
+namespace bus {
+
+void RewardedAdUnit::ShowAd(std::function<void()> _Reward) {
+    if (holdsAd()) RewardHandle = std::move(_Reward);
+    showHeldAndReload([self = engine::Ref<RewardedAdUnit>(this)](const engine::ads::EarnedReward&) {
+        if (self) self->rewardEarned();
+    });
+}
+
+void RewardedAdUnit::update() {
+    if (!isRewarded) return;
+    isRewarded = false;
+    if (RewardHandle) RewardHandle();
+}
+
+}  // namespace bus
