@@ -58,11 +58,6 @@ void AppOpen::setTime1ForAds() {
     Time1ForAds = engine().time().utcNow();
 }
 
-void AppOpen::requestAd(engine::ads::AdService& service, const std::string& unitId,
-                        engine::ads::LoadCallback done) {
-    service.loadAppOpen(unitId, engine::ads::Orientation::Landscape, {}, std::move(done));
-}
-
 void AppOpen::adLoaded() {
     engine::ads::FullScreenAdEvents events;
     events.closed = [self = engine::Ref<AppOpen>(this)] {

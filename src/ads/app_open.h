@@ -27,6 +27,8 @@ class AppOpen : public FullScreenAdUnit {
     // UTC seconds from which the gap of the resume path is measured.
     inline static double Time1ForAds = 0;
 
+    AppOpen() : FullScreenAdUnit(engine::ads::AdKind::AppOpen, false) {}
+
     void start() override { setTime1ForAds(); }
     void onApplicationPause(bool pause) override;
 
@@ -36,8 +38,6 @@ class AppOpen : public FullScreenAdUnit {
     void setTime1ForAds();
 
   protected:
-    void requestAd(engine::ads::AdService& service, const std::string& unitId,
-                   engine::ads::LoadCallback done) override;
     void adLoaded() override;
 
   private:

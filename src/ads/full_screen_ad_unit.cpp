@@ -1,5 +1,6 @@
 #include "ads/full_screen_ad_unit.h"
 
+#include <cassert>
 #include <utility>
 
 #include "ads/ad_unit_ids.h"
@@ -17,11 +18,27 @@ void FullScreenAdUnit::LoadAd() {
         return;
     }
     const std::uint64_t pass = ++currentLoad_;
-    if (logsLoads()) logThroughManager("interstitial Loading ID Number" + std::to_string(AdCount));
-    requestAd(engine::ads::adService(engine()), AdUnitID[AdCount],
-              [self = engine::Ref<FullScreenAdUnit>(this), pass](auto ad, auto failure) {
-                  if (self) self->loadResult(pass, std::move(ad), std::move(failure));
-              });
+    if (logsLoads_) logThroughManager("interstitial Loading ID Number" + std::to_string(AdCount));
+    requestAd(AdUnitID[AdCount], [self = engine::Ref<FullScreenAdUnit>(this), pass](auto ad, auto failure) {
+        if (self) self->loadResult(pass, std::move(ad), std::move(failure));
+    });
+}
+
+void FullScreenAdUnit::requestAd(const std::string& unitId, engine::ads::LoadCallback done) {
+    engine::ads::AdService& service = engine::ads::adService(engine());
+    switch (kind_) {
+        case engine::ads::AdKind::Interstitial:
+            return service.loadInterstitial(unitId, {}, std::move(done));
+        case engine::ads::AdKind::Rewarded:
+            return service.loadRewarded(unitId, {}, std::move(done));
+        case engine::ads::AdKind::RewardedInterstitial:
+            return service.loadRewardedInterstitial(unitId, {}, std::move(done));
+        case engine::ads::AdKind::AppOpen:
+            return service.loadAppOpen(unitId, engine::ads::Orientation::Landscape, {}, std::move(done));
+        case engine::ads::AdKind::Banner:
+            break;
+    }
+    assert(!"banners load through their own unit");
 }
 
 void FullScreenAdUnit::loadResult(std::uint64_t pass, std::shared_ptr<engine::ads::FullScreenAd> ad,
@@ -36,7 +53,7 @@ void FullScreenAdUnit::loadResult(std::uint64_t pass, std::shared_ptr<engine::ad
 }
 
 void FullScreenAdUnit::loadFailed(const std::string& message) {
-    if (logsLoads()) {
+    if (logsLoads_) {
         logThroughManager("interstitial failed Loading ID Number" + std::to_string(AdCount) + message);
     }
     if (advanceToNextUnitId(AdUnitID, AdCount)) {

@@ -27,6 +27,9 @@ class FullScreenAdUnit : public engine::Component {
     bool AdLoading = false;
 
   protected:
+    // Only the interstitial and rewarded units write their loads to the log.
+    FullScreenAdUnit(engine::ads::AdKind kind, bool logsLoads) : kind_(kind), logsLoads_(logsLoads) {}
+
     template <class T>
     static void describeUnit(engine::TypeBuilder<T>& t) {
         t.field("AdUnitID", &FullScreenAdUnit::AdUnitID)
@@ -35,10 +38,6 @@ class FullScreenAdUnit : public engine::Component {
             .op("LoadAd", &FullScreenAdUnit::LoadAd);
     }
 
-    virtual void requestAd(engine::ads::AdService& service, const std::string& unitId,
-                           engine::ads::LoadCallback done) = 0;
-    // Only the interstitial and rewarded units write their loads to the log.
-    virtual bool logsLoads() const { return false; }
     virtual void adLoaded() {}
 
     // Puts the held ad up, if any, and starts the next pass at once unless a load is under way.
@@ -46,6 +45,7 @@ class FullScreenAdUnit : public engine::Component {
     void logThroughManager(const std::string& text) const;
 
   private:
+    void requestAd(const std::string& unitId, engine::ads::LoadCallback done);
     void loadResult(std::uint64_t pass, std::shared_ptr<engine::ads::FullScreenAd> ad,
                     std::optional<engine::ads::AdFailure> failure);
     void loadFailed(const std::string& message);
@@ -53,6 +53,8 @@ class FullScreenAdUnit : public engine::Component {
     // Each load gets a number, so the late answer to a load that a newer one replaced is ignored: two
     // answers for one unit would run two fall-back chains side by side.
     std::uint64_t currentLoad_ = 0;
+    const engine::ads::AdKind kind_;
+    const bool logsLoads_;
 };
 
 }  // namespace bus

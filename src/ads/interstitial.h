@@ -11,13 +11,10 @@ class Interstitial : public FullScreenAdUnit {
         describeUnit(t);
     }
 
+    Interstitial() : FullScreenAdUnit(engine::ads::AdKind::Interstitial, true) {}
+
     void ShowAd();
     bool IsAdAvailable() const { return holdsAd(); }
-
-  protected:
-    void requestAd(engine::ads::AdService& service, const std::string& unitId,
-                   engine::ads::LoadCallback done) override;
-    bool logsLoads() const override { return true; }
 };
 
 }  // namespace bus

@@ -11,12 +11,9 @@ class Rewarded : public RewardedAdUnit {
         describeRewardedUnit(t);
     }
 
-    bool IsAdAvailable() const { return holdsAd(); }
+    Rewarded() : RewardedAdUnit(engine::ads::AdKind::Rewarded, true) {}
 
-  protected:
-    void requestAd(engine::ads::AdService& service, const std::string& unitId,
-                   engine::ads::LoadCallback done) override;
-    bool logsLoads() const override { return true; }
+    bool IsAdAvailable() const { return holdsAd(); }
 };
 
 }  // namespace bus

@@ -17,6 +17,8 @@ class RewardedAdUnit : public FullScreenAdUnit {
     std::function<void()> RewardHandle;
 
   protected:
+    using FullScreenAdUnit::FullScreenAdUnit;
+
     template <class T>
     static void describeRewardedUnit(engine::TypeBuilder<T>& t) {
         describeUnit(t);

@@ -11,12 +11,12 @@ class RewardedInterstitial : public RewardedAdUnit {
         describeRewardedUnit(t);
     }
 
+    RewardedInterstitial() : RewardedAdUnit(engine::ads::AdKind::RewardedInterstitial, false) {}
+
     bool IsAdAvailable();
     void RewardedCompleted() { isRewarded = true; }
 
   protected:
-    void requestAd(engine::ads::AdService& service, const std::string& unitId,
-                   engine::ads::LoadCallback done) override;
     void rewardEarned() override { RewardedCompleted(); }
 };
 
