@@ -1,0 +1,18 @@
+#include "platform/engine/render_types.h"
+
+#include "platform/engine/camera.h"
+#include "platform/engine/light.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/render_settings.h"
+
+namespace engine {
+
+void registerRenderTypes() {
+    auto& registry = TypeRegistry::instance();
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<RenderSettings>();
+}
+
+}  // namespace engine
