@@ -3,17 +3,23 @@
 #include "level/register_level_types.h"
 #include "platform/controls/control_types.h"
 #include "platform/engine/physics_types.h"
+#include "platform/engine/render_types.h"
 #include "platform/engine/widget_types.h"
+#include "platform/vehicle_physics/vehicle_types.h"
 #include "progress/register_progress_types.h"
+#include "vehicle/register_vehicle_game_types.h"
 
 namespace app {
 
 void registerAllTypes() {
     engine::registerWidgetTypes();
     engine::registerPhysicsTypes();
+    engine::registerRenderTypes();
+    vehicle_physics::registerVehicleTypes();
     controls::registerControlTypes();
     bus::registerProgressTypes();
     bus::registerLevelTypes();
+    bus::registerVehicleGameTypes();
 }
 
 }  // namespace app
