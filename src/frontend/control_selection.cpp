@@ -1,0 +1,33 @@
+#include "frontend/control_selection.h"
+
+#include "frontend/screen_support.h"
+#include "level/level_storage.h"
+#include "platform/engine/log.h"
+#include "progress/data_storage.h"
+#include "progress/driving_control.h"
+
+namespace bus {
+
+// Free drive arrives here with no career level (-1), so it keeps the lock.
+void ControlSelection::start() {
+    if (!dualOpen()) return;
+    log().info("!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    screen::setActive(screen::assigned(*this, btn, "btn"), false);
+}
+
+bool ControlSelection::dualOpen() const {
+    const DataStorage* storage = levelStorage(*this);
+    return storage && storage->current_level >= kFirstDualLevel;
+}
+
+void ControlSelection::ControlsHandling(std::string name) {
+    const bool single = name == "Single";
+    if (!single && !(name == "Dual" && dualOpen())) return;
+    if (DataStorage* storage = levelStorage(*this)) {
+        storage->DrivingMode(single ? DrivingControl::SingleControl : DrivingControl::DualControl);
+    }
+    screen::loadRelative(*this, 1);
+    screen::sendEvent(single ? "singleCntrl" : "dualCntrl");
+}
+
+}  // namespace bus

@@ -1,0 +1,11 @@
+#include "frontend/filler.h"
+
+#include "frontend/screen_support.h"
+
+namespace bus {
+
+void Filler::onEnable() {
+    if (engine::SceneObject* bar = screen::assigned(*this, FillBar, "FillBar")) bar->setLocalScale({0, 1, 1});
+}
+
+}  // namespace bus

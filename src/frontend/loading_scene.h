@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/async_scene_load.h"
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/type_registry.h"
+
+namespace bus {
+
+// The loading scene: brings up the scene after it (the main menu) over several frames.
+class LoadingScene : public engine::Component {
+  public:
+    static void describe(engine::TypeBuilder<LoadingScene>& t) { t.name("LoadingScene"); }
+
+    void start() override;
+
+    std::shared_ptr<engine::AsyncSceneLoad> async;
+
+  private:
+    engine::Routine LoadNext();
+};
+
+}  // namespace bus
