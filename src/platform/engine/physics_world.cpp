@@ -150,6 +150,9 @@ void PhysicsWorld::remove(RigidBody& body) {
     }
     for (Collider* c : members) {
         detach(*c);
+        // It was moving with the body: as a static collider it keeps being tracked, so that it keeps
+        // the contacts it has.
+        c->moving_ = true;
         attach(*c);
     }
 }
