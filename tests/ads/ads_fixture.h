@@ -115,6 +115,10 @@ class AdsFixture : public ::testing::Test {
         clock.advance(dt);
         engine.step();
     }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
     // Frames until this much more time has passed on the clock, real time whatever the time scale.
     void runFor(double seconds) {
         const double end = clock.seconds() + seconds;

@@ -121,6 +121,16 @@ TEST_F(AppOpenTest, ShowingPutsUpTheNoticeThenTheAdAndBringsTheBannerBackWhenItC
     EXPECT_TRUE(bannerAt(BannerPlacement::Top));
 }
 
+TEST_F(AppOpenTest, AFastGameClockCannotReloadAwayTheAdAboutToBeShown) {
+    holdAppOpenAd();
+    engine.time().setTimeScale(20);
+    appOpen->ShowAd();
+    frames(3);
+    ASSERT_TRUE(appOpen->AdLoading) << "the reload ran before the delayed show";
+    runFor(0.1);
+    EXPECT_EQ(appOpenShows(), 1);
+}
+
 TEST_F(AppOpenTest, AShowWithNothingHeldLoadsHalfASecondOfGameTimeLater) {
     failUnit("open-a");
     failUnit("open-b");
