@@ -1,5 +1,6 @@
 #include "app/type_registration.h"
 
+#include "ads/register_ads_types.h"
 #include "level/register_level_types.h"
 #include "platform/controls/control_types.h"
 #include "platform/engine/physics_types.h"
@@ -20,6 +21,7 @@ void registerAllTypes() {
     bus::registerProgressTypes();
     bus::registerLevelTypes();
     bus::registerVehicleGameTypes();
+    bus::registerAdsTypes();
 }
 
 }  // namespace app
