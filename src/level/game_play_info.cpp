@@ -1,6 +1,10 @@
 #include "level/game_play_info.h"
 
 #include "level/game_manager.h"
+#include "level/map_targets_handling.h"
+#include "level/pick_functionality.h"
+#include "level/task.h"
+#include "level/tasks_handling.h"
 #include "level/text_anim.h"
 #include "level/time_system.h"
 #include "vehicle/camera_control.h"
@@ -16,12 +20,16 @@ void GamePlayInfo::describe(engine::TypeBuilder<GamePlayInfo>& t) {
         .field("game_manager", &GamePlayInfo::game_manager)
         .field("sound_manager", &GamePlayInfo::sound_manager)
         .field("vehicle_control", &GamePlayInfo::vehicle_control)
+        .field("task_handling", &GamePlayInfo::task_handling)
+        .field("pick_handling", &GamePlayInfo::pick_handling)
         .field("time_manager", &GamePlayInfo::time_manager)
         .field("camera_control", &GamePlayInfo::camera_control)
+        .field("map_targets", &GamePlayInfo::map_targets)
         .field("task_text", &GamePlayInfo::task_text)
         .field("player", &GamePlayInfo::player)
         .field("bus_back_part", &GamePlayInfo::bus_back_part)
         .field("vehicle_controller", &GamePlayInfo::vehicle_controller)
+        .field("current_task", &GamePlayInfo::current_task)
         .field("game_start", &GamePlayInfo::game_start);
 }
 

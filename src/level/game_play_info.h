@@ -10,7 +10,11 @@ namespace bus {
 
 class CameraControl;
 class GameManager;
+class MapTargetsHandling;
+class PickFunctionality;
 class SoundManager;
+class Task;
+class TasksHandling;
 class TextAnim;
 class TimeSystem;
 class VehicleControl;
@@ -34,12 +38,16 @@ class GamePlayInfo : public engine::Component {
     engine::Ref<GameManager> game_manager;
     engine::Ref<SoundManager> sound_manager;
     engine::Ref<VehicleControl> vehicle_control;
+    engine::Ref<TasksHandling> task_handling;
+    engine::Ref<PickFunctionality> pick_handling;
     engine::Ref<TimeSystem> time_manager;
     engine::Ref<CameraControl> camera_control;
+    engine::Ref<MapTargetsHandling> map_targets;
     engine::Ref<TextAnim> task_text;
     engine::Ref<engine::SceneObject> player;
     engine::Ref<engine::SceneObject> bus_back_part;
     engine::Ref<vehicle_physics::VehicleController> vehicle_controller;
+    engine::Ref<Task> current_task;
     bool game_start = false;
 };
 

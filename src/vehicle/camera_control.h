@@ -9,6 +9,11 @@ namespace bus {
 class CameraControl : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<CameraControl>& t) { t.name("CameraControl"); }
+
+    // Glides the camera to the bus's stop viewpoint, remembering the view the player had.
+    void StopViewAnim();
+    // Back to the view the player had before a stop.
+    void ChangeView();
 };
 
 }  // namespace bus

@@ -7,5 +7,8 @@ void SoundManager::ButtonPress() {}
 void SoundManager::LevelFail() {}
 void SoundManager::LevelComplete() {}
 void SoundManager::SoundHandling(bool /*value*/) {}
+// The vehicle work fills these in.
+void SoundManager::Door() {}
+void SoundManager::cpsound() {}
 
 }  // namespace bus

@@ -24,6 +24,8 @@ class SoundManager : public engine::Component {
     void ButtonPress();
     void LevelFail();
     void LevelComplete();
+    void Door();
+    void cpsound();
     // false silences the level's effects and the engine sound while a panel holds the game.
     void SoundHandling(bool value);
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/type_registry.h"
+
+namespace bus {
+
+// The guidance arrow: it faces the next checkpoint to drive to, and finds one by itself when it has
+// nothing to face.
+class Arrow : public engine::Component {
+  public:
+    static void describe(engine::TypeBuilder<Arrow>& t) { t.name("Arrow").field("Target", &Arrow::Target); }
+
+    inline static engine::Ref<Arrow> Instance;
+
+    void awake() override;
+    void update() override;
+
+    engine::Ref<engine::SceneObject> Target;
+
+  private:
+    engine::SceneObject* activeCheckpoint() const;
+};
+
+}  // namespace bus

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/type_registry.h"
+
+namespace bus {
+
+// A pointer that always faces the level's checkpoint route.
+class LookAt : public engine::Component {
+  public:
+    static void describe(engine::TypeBuilder<LookAt>& t) {
+        t.name("LookAt").field("target", &LookAt::target);
+    }
+
+    void start() override;
+    void update() override;
+
+    engine::Ref<engine::SceneObject> target;
+};
+
+}  // namespace bus
