@@ -12,7 +12,10 @@ void LoadingScene::start() {
 engine::Routine LoadingScene::LoadNext() {
     auto& scenes = engine().system<engine::SceneManager>();
     async = scenes.loadSceneAsync(scenes.activeSceneIndex() + 1);
-    co_await engine::waitUntil([load = async] { return load->isDone(); });
+    // A named wait: GCC 12 can destroy the temporaries of a co_await expression twice when the routine is
+    // dropped while suspended (the scene switch does exactly that), and this one holds the load.
+    engine::RoutineWait loaded = engine::waitUntil([load = async] { return load->isDone(); });
+    co_await loaded;
 }
 
 }  // namespace bus
