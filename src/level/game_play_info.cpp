@@ -8,6 +8,8 @@
 #include "level/text_anim.h"
 #include "level/time_system.h"
 #include "vehicle/camera_control.h"
+#include "vehicle/dual_control.h"
+#include "vehicle/single_control.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/vehicle_control.h"
 
@@ -20,6 +22,8 @@ void GamePlayInfo::describe(engine::TypeBuilder<GamePlayInfo>& t) {
         .field("game_manager", &GamePlayInfo::game_manager)
         .field("sound_manager", &GamePlayInfo::sound_manager)
         .field("vehicle_control", &GamePlayInfo::vehicle_control)
+        .field("single_controls", &GamePlayInfo::single_controls)
+        .field("dual_controls", &GamePlayInfo::dual_controls)
         .field("task_handling", &GamePlayInfo::task_handling)
         .field("pick_handling", &GamePlayInfo::pick_handling)
         .field("time_manager", &GamePlayInfo::time_manager)

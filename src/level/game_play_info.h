@@ -9,9 +9,11 @@
 namespace bus {
 
 class CameraControl;
+class DualControl;
 class GameManager;
 class MapTargetsHandling;
 class PickFunctionality;
+class SingleControl;
 class SoundManager;
 class Task;
 class TasksHandling;
@@ -38,6 +40,8 @@ class GamePlayInfo : public engine::Component {
     engine::Ref<GameManager> game_manager;
     engine::Ref<SoundManager> sound_manager;
     engine::Ref<VehicleControl> vehicle_control;
+    engine::Ref<SingleControl> single_controls;
+    engine::Ref<DualControl> dual_controls;
     engine::Ref<TasksHandling> task_handling;
     engine::Ref<PickFunctionality> pick_handling;
     engine::Ref<TimeSystem> time_manager;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/log.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+
+// Lookups into what a scene handed a vehicle component. Scene data that leaves a hole gets one error
+// line naming the component and the field, and the step that needed it is left out.
+namespace bus::entries {
+
+inline void complain(const engine::Component& owner, std::string_view field, std::string_view problem) {
+    owner.log().error(owner.object().path() + ": " + owner.type().name + "." + std::string(field) + " " +
+                      std::string(problem));
+}
+
+// The entry at `index`, or nullptr when the list has none there.
+template <class V>
+const V* at(const engine::Component& owner, const std::vector<V>& list, int index, std::string_view field) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size())
+        return &list[static_cast<std::size_t>(index)];
+    complain(owner, field, "has no entry " + std::to_string(index));
+    return nullptr;
+}
+
+// The live target of the entry at `index`, or nullptr when there is none or it is gone.
+template <class T>
+T* liveAt(const engine::Component& owner, const std::vector<engine::Ref<T>>& list, int index,
+          std::string_view field) {
+    const engine::Ref<T>* entry = at(owner, list, index, field);
+    if (!entry) return nullptr;
+    if (T* target = entry->get()) return target;
+    complain(owner, field, "entry " + std::to_string(index) + " is not set");
+    return nullptr;
+}
+
+// The target of a reference the component needs, or nullptr with an error line when it is not set.
+template <class T>
+T* assigned(const engine::Component& owner, const engine::Ref<T>& ref, std::string_view field) {
+    if (T* target = ref.get()) return target;
+    complain(owner, field, "is not set");
+    return nullptr;
+}
+
+// A component the scene contract puts on `holder`, or nullptr with an error line naming both.
+template <class T>
+T* required(const engine::Component& owner, engine::SceneObject* holder, std::string_view what) {
+    if (!holder) return nullptr;
+    if (T* found = holder->getComponent<T>()) return found;
+    owner.log().error(owner.object().path() + ": " + owner.type().name + " found no " + std::string(what) +
+                      " on " + holder->path());
+    return nullptr;
+}
+
+}  // namespace bus::entries

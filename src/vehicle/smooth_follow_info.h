@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/type_registry.h"
+
+namespace bus {
+
+// How closely the follow camera trails one bus: buses differ in length and height.
+struct SmoothFollowInfo {
+    static void describe(engine::RecordBuilder<SmoothFollowInfo>& r) {
+        r.name("SmoothFollowInfo")
+            .field("height", &SmoothFollowInfo::height)
+            .field("distance", &SmoothFollowInfo::distance);
+    }
+
+    float height = 0;
+    float distance = 0;
+};
+
+}  // namespace bus
