@@ -1,6 +1,7 @@
 #include "app/type_registration.h"
 
 #include "ads/register_ads_types.h"
+#include "frontend/register_frontend_types.h"
 #include "level/register_level_types.h"
 #include "platform/controls/control_types.h"
 #include "platform/engine/physics_types.h"
@@ -22,6 +23,7 @@ void registerAllTypes() {
     bus::registerLevelTypes();
     bus::registerVehicleGameTypes();
     bus::registerAdsTypes();
+    bus::registerFrontendTypes();
 }
 
 }  // namespace app

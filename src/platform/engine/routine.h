@@ -77,7 +77,9 @@ inline RoutineWait waitReal(double seconds) {
 inline RoutineWait nextFrame() {
     return RoutineWait({WaitRequest::Kind::NextFrame, 0, {}});
 }
-// Checked once a frame in the routine pass (an asynchronous load's isDone(), say).
+// Checked once a frame in the routine pass (an asynchronous load's isDone(), say). Build a predicate
+// that captures anything into a named local first: GCC 12 destroys the temporaries of a co_await
+// expression twice when the routine is stopped while waiting there.
 inline RoutineWait waitUntil(std::function<bool()> done) {
     return RoutineWait({WaitRequest::Kind::Until, 0, std::move(done)});
 }
