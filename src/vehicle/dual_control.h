@@ -23,7 +23,7 @@ class DualControl : public engine::Component {
     static constexpr float kMaxForwardSpeed = 40;
     static constexpr float kFirstGearCheck = 2;
     static constexpr float kGearCheckPeriod = 1;
-    // Below this speed second gear has nothing left to pull, and first takes over.
+    // Second gear below this speed falls back to first whenever the brake pedal is touched.
     static constexpr float kSecondGearMinimum = 0.75f;
 
     static void describe(engine::TypeBuilder<DualControl>& t);

@@ -6,8 +6,8 @@
 
 namespace bus {
 
-// A straight blend of the two rotations' components, renormalised, taking the short way round. It
-// eases in rather than turning at a steady rate, which is the feel the camera moves want.
+// A straight blend of the two rotations' components, renormalised, taking the short way round: a fixed
+// factor per step eases toward the target instead of turning at a steady rate.
 inline engine::Quat nlerp(engine::Quat from, engine::Quat to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (from.dot(to) < 0) to = {-to.x, -to.y, -to.z, -to.w};

@@ -31,7 +31,7 @@ class SoundManager : public engine::Component {
     static constexpr int kHornClip = 5;
     static constexpr int kCheckpointClip = 6;
 
-    // Below this effects volume the engine drone would be all the player hears, so it stays off.
+    // The engine sound comes on only at this effects volume or more; quieter settings keep it off.
     static constexpr float kEngineSoundMinimum = 0.2f;
 
     static void describe(engine::TypeBuilder<SoundManager>& t);
