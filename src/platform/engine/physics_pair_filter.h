@@ -5,7 +5,7 @@
 namespace engine {
 
 // Which broadphase pairs go on to the narrow phase. Bullet's default groups would drop every pair of
-// kinematic and static objects, and with them the triggers that kinematic traffic and moving volumes
+// kinematic and static objects, and with them the triggers that kinematic movers and moving volumes
 // must set off; pairs between the parts of one body never matter.
 class PhysicsPairFilter : public btOverlapFilterCallback {
   public:

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kGravity = -9.81f;
 // Ray tests with Bullet's default filter (group 1, the vehicle's wheel rays among them) pass through
-// triggers: a parking bay on the road must not hold a wheel up.
+// triggers: a volume lying on the road must not hold a wheel up.
 constexpr int kTriggerMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::DefaultFilter;
 // A compound child is re-placed only past these: its pose relative to a moving body wobbles in the
 // last bits from step to step.
@@ -158,22 +158,10 @@ void PhysicsWorld::remove(RigidBody& body) {
 }
 
 void PhysicsWorld::changeKind(RigidBody& body) {
-    bool wasDynamic = body.proxy_.dynamic;
-    removeFromWorld(*body.body_);
-    if (wasDynamic) body.neverSleeps_ = body.body_->getActivationState() == DISABLE_DEACTIVATION;
     // Frozen where its object is, and released at rest.
-    btTransform pose = centerOfMassTransform(body, worldPoseOf(body.object()));
-    body.body_->setWorldTransform(pose);
-    body.body_->setInterpolationWorldTransform(pose);
     body.body_->setLinearVelocity(btVector3(0, 0, 0));
     body.body_->setAngularVelocity(btVector3(0, 0, 0));
-    body.lastPose_ = worldPoseOf(body.object());
-    configure(body);
-    addToWorld(*body.body_, body.proxy_, motionOf(body, body.moving_) == Motion::Kinematic);
-    if (body.proxy_.dynamic && !wasDynamic) {
-        body.body_->forceActivationState(body.neverSleeps_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        body.body_->activate(true);
-    }
+    rebuild(body);
 }
 
 RigidBody* PhysicsWorld::ownerOf(const Collider& collider) const {
@@ -259,13 +247,18 @@ void PhysicsWorld::placeStandalone(Collider& collider) {
     addToWorld(*collider.own_, collider.proxy_, kinematic);
 }
 
-void PhysicsWorld::rebuild(RigidBody& body) {
-    btRigidBody& rigid = *body.body_;
-    removeFromWorld(rigid);
-    WorldPose pose = worldPoseOf(body.object());
+void PhysicsWorld::clearCompound(RigidBody& body) {
+    removeFromWorld(*body.body_);
     btCompoundShape& compound = *body.compound_;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+}
+
+void PhysicsWorld::rebuild(RigidBody& body) {
+    btRigidBody& rigid = *body.body_;
+    clearCompound(body);
+    WorldPose pose = worldPoseOf(body.object());
+    btCompoundShape& compound = *body.compound_;
     for (std::size_t i = 0; i < body.colliders_.size(); ++i) {
         Collider& c = *body.colliders_[i];
         c.childIndex_ = static_cast<int>(i);
@@ -279,8 +272,10 @@ void PhysicsWorld::rebuild(RigidBody& body) {
     body.lastPose_ = pose;
     if (!body.physics_) return;
     bool wasDynamic = body.proxy_.dynamic;
+    int activation = rigid.getActivationState();
     configure(body);
     addToWorld(rigid, body.proxy_, motionOf(body, body.moving_) == Motion::Kinematic);
+    if (wasDynamic && !body.proxy_.dynamic) body.neverSleeps_ = activation == DISABLE_DEACTIVATION;
     if (body.proxy_.dynamic) {
         if (!wasDynamic) rigid.forceActivationState(body.neverSleeps_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         rigid.activate(true);
@@ -350,17 +345,18 @@ void PhysicsWorld::pushPoses() {
 void PhysicsWorld::pushPose(RigidBody& body) {
     WorldPose pose = worldPoseOf(body.object());
 
-    bool reshaped = false;
-    for (Collider* c : std::vector<Collider*>(body.colliders_)) {
-        if (worldPoseOf(c->object()).scale == c->shapeScale_) continue;
-        reshaped = true;
-        if (!makeShape(*c)) {
+    std::vector<Collider*> rescaled;
+    for (Collider* c : body.colliders_) {
+        if (!(worldPoseOf(c->object()).scale == c->shapeScale_)) rescaled.push_back(c);
+    }
+    if (!rescaled.empty()) {
+        // Out of the compound before their old shapes go.
+        clearCompound(body);
+        for (Collider* c : rescaled) {
+            if (makeShape(*c)) continue;
             std::erase(body.colliders_, c);
             c->childIndex_ = -1;
-            c->proxy_ = {};
         }
-    }
-    if (reshaped) {
         rebuild(body);
         return;
     }
@@ -376,25 +372,24 @@ void PhysicsWorld::pushPose(RigidBody& body) {
         childMoved = true;
     }
 
-    btRigidBody& rigid = *body.body_;
-    if (pose.sameAs(body.lastPose_)) {
-        if (childMoved) dynamics_->updateSingleAabb(&rigid);
-        return;
-    }
+    bool moved = !pose.sameAs(body.lastPose_);
+    if (!moved && !childMoved) return;
     Motion motion = motionOf(body, body.moving_);
     if (motion == Motion::Static) {
         body.moving_ = true;
         changeKind(body);
         return;
     }
-    btTransform transform = centerOfMassTransform(body, pose);
-    rigid.setWorldTransform(transform);
-    if (motion == Motion::Dynamic) {
-        // Game code placed the body: it carries on from there.
-        rigid.setInterpolationWorldTransform(transform);
-        rigid.activate(true);
+    btRigidBody& rigid = *body.body_;
+    if (moved) {
+        btTransform transform = centerOfMassTransform(body, pose);
+        rigid.setWorldTransform(transform);
+        // Game code placed a dynamic body: it carries on from there.
+        if (motion == Motion::Dynamic) rigid.setInterpolationWorldTransform(transform);
+        body.lastPose_ = pose;
     }
-    body.lastPose_ = pose;
+    // A sleeping body would not notice what its moved parts now touch.
+    if (motion == Motion::Dynamic) rigid.activate(true);
 }
 
 void PhysicsWorld::pushPose(Collider& collider) {

@@ -92,6 +92,7 @@ class PhysicsWorld : public EngineSystem {
     void reattachUnder(RigidBody& body);
     bool makeShape(Collider& collider);
     void placeStandalone(Collider& collider);
+    void clearCompound(RigidBody& body);
     void rebuild(RigidBody& body);
     void configure(RigidBody& body);
     void addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic);

@@ -28,7 +28,7 @@ Vec3 acrossGround(Vec3 v) {
 }  // namespace
 
 void NavigationAgent::awake() {
-    // Moved by us, not by forces: the bus bumps into it and it does not give way.
+    // Moved by us, not by forces: whatever drives into it bumps off it, and it does not give way.
     if (auto* body = getComponent<engine::RigidBody>()) body->setKinematic(true);
 }
 

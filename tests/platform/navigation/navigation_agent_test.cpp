@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"SquareOfWaypointObjects", {{0, 0, 20}, {20, 0, 20}, {20, 0, 0}, {0, 0, 0}}, true, false},
         LoopCase{"Hairpin", {{0, 0, 25}, {2, 0, 0}}, false, true},
         LoopCase{"UpAHill", {{0, 3, 25}, {15, 0, 25}, {15, 0, 0}}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    physicstest::kCaseName);
 
 TEST_F(Navigation, ReachesAWaypointInsideItsTurningCircle) {
     // Abeam and closer than a full-speed turn could reach: it has to slow down or circle for ever.
@@ -174,7 +174,7 @@ TEST_F(Navigation, StandsStillAtTimeScaleZero) {
 TEST_F(Navigation, ItsBodyIsKinematicAndSetsOffTriggersOnItsRoute) {
     box("Crossing", {0, 0, 15}, 4, true);
     auto& car = box("Car", {0, 0, 0}, 1.5f);
-    car.setTag("Traffic");
+    car.setTag("Vehicle");
     auto& rb = body(car);  // Dynamic in the data: the agent takes charge of it.
     agent(car, {{0, 0, 30}, {30, 0, 30}});
     seconds(8);
@@ -183,7 +183,7 @@ TEST_F(Navigation, ItsBodyIsKinematicAndSetsOffTriggersOnItsRoute) {
     EXPECT_NEAR(rb.body()->getWorldTransform().getOrigin().z(), car.position().z, 1e-3);
     EXPECT_THAT(physicstest::TriggerJournal::lines(), ElementsAre("Crossing enter Car", "Car enter Crossing",
                                                                   "Crossing exit Car", "Car exit Crossing"));
-    EXPECT_EQ(physicstest::TriggerJournal::notes()[0].otherTag, "Traffic");
+    EXPECT_EQ(physicstest::TriggerJournal::notes()[0].otherTag, "Vehicle");
 }
 
 struct BadPathCase {
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPathCase{"MissingWaypoint", true, [](NavigationAgent&) {}, "waypoint 0 is missing"},
                       BadPathCase{"NoTurning", false, [](NavigationAgent& a) { a.angularSpeed = 0; },
                                   "angularSpeed must be above zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    physicstest::kCaseName);
 
 }  // namespace
 }  // namespace navigationtest

@@ -62,6 +62,9 @@ class Mover : public engine::Component {
 
 enum class Shape { Box, Sphere, Capsule };
 
+// Names each case of a table after its `name`.
+inline constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 class PhysicsFixture : public enginetest::EngineFixture {
   protected:
     PhysicsFixture() { TriggerJournal::notes().clear(); }

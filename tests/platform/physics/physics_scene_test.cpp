@@ -23,11 +23,11 @@ class PhysicsScene : public PhysicsFixture {
     }
 };
 
-// A car drives a loop of two markers over a road, through a bay, past a lamp post and a sign.
+// A car drives a loop of two markers over a road, through a gate, past a lamp post and a sign.
 const char* kTown = R"({"objects": [
   {"name": "Road", "components": [{"type": "MeshCollider", "fields": {
       "vertices": [[-50, 0, -50], [50, 0, -50], [50, 0, 50], [-50, 0, 50]], "triangles": [0, 2, 1, 0, 3, 2]}}]},
-  {"name": "Bay", "transform": {"position": [0, 1, 15]},
+  {"name": "Gate", "transform": {"position": [0, 1, 15]},
    "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 2, 4], "center": [0, 0, 0]}},
                   {"type": "TriggerJournal"}]},
   {"name": "Post", "transform": {"position": [2.5, 1, 25]},
@@ -38,7 +38,7 @@ const char* kTown = R"({"objects": [
                   {"type": "TriggerJournal"}]},
   {"name": "A", "id": "a", "transform": {"position": [0, 1, 40]}},
   {"name": "B", "id": "b", "transform": {"position": [0, 1, -10]}},
-  {"name": "Car", "tag": "Traffic", "transform": {"position": [0, 1, 0]},
+  {"name": "Car", "tag": "Vehicle", "transform": {"position": [0, 1, 0]},
    "components": [
      {"type": "RigidBody", "fields": {"kind": "Kinematic", "mass": 1200, "linearDamping": 0.1, "angularDamping": 0.1,
                                       "friction": 0.8, "centerOfMass": [0, -0.3, 0]}},
@@ -62,8 +62,8 @@ TEST_F(PhysicsScene, EveryPhysicsTypeLoadsFromSceneData) {
     EXPECT_EQ(car->getComponent<navigation::NavigationAgent>()->currentWaypoint(), 1u)
         << "past A, heading for B";
     auto lines = TriggerJournal::lines();
-    EXPECT_THAT(lines, Contains("Bay enter Car"));
-    EXPECT_THAT(lines, Contains("Car exit Bay"));
+    EXPECT_THAT(lines, Contains("Gate enter Car"));
+    EXPECT_THAT(lines, Contains("Car exit Gate"));
     EXPECT_THAT(lines, Contains("Post enter Car")) << "the car is wider than the gap";
     EXPECT_THAT(lines, Contains("Sign enter Car"));
 }

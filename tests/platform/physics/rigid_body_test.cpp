@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond the mesh's own five metres: only its scale puts floor under the crate.
                       FloorCase{"ScaledFloor", {2, 1, 2}, {8, 3, -7}, {0, 0, 0}, 0.5f},
                       FloorCase{"CentreOfMassBelowTheOrigin", {1, 1, 1}, {0, 3, 0}, {0, -0.25f, 0}, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(RigidBodies, WithoutAFloorUnderItACrateFallsPastTheMesh) {
     meshFloor("Road", 5);
@@ -75,7 +75,7 @@ TEST_F(RigidBodies, GameCodeCanPlaceFreezeAndReleaseADynamicBody) {
     seconds(1);
     EXPECT_NEAR(ball.position().x, 1, 0.02);
 
-    ball.setPosition({10, 0, 0});  // The bus is put at the start of the level.
+    ball.setPosition({10, 0, 0});  // Game code puts it at a start point.
     seconds(1);
     EXPECT_NEAR(ball.position().x, 11, 0.02) << "carries on from where it was put";
 
@@ -95,16 +95,16 @@ TEST_F(RigidBodies, GameCodeCanPlaceFreezeAndReleaseADynamicBody) {
 
 TEST_F(RigidBodies, ChildCollidersMakeOneBodyAndMoveWithIt) {
     box("Ground", {0, -0.5f, 0}, 1).setLocalScale({40, 1, 40});
-    auto& bus = object("Bus");
-    bus.setPosition({0, 2, 0});
-    box("Front", {0, 2, 1.5f}, 1, false, &bus);
-    box("Back", {0, 2, -1.5f}, 1, false, &bus);
-    auto& rb = body(bus);
+    auto& truck = object("Truck");
+    truck.setPosition({0, 2, 0});
+    box("Front", {0, 2, 1.5f}, 1, false, &truck);
+    box("Back", {0, 2, -1.5f}, 1, false, &truck);
+    auto& rb = body(truck);
     ASSERT_EQ(rb.colliders().size(), 2u);
     seconds(3);
-    EXPECT_NEAR(bus.position().y, 0.5f, 0.03) << "both ends rest on the ground";
-    EXPECT_NEAR(bus.findChild("Front")->position().z, 1.5f, 0.05);
-    EXPECT_LT(engine::Quat::angle(bus.rotation(), engine::Quat::identity()), 1.0f);
+    EXPECT_NEAR(truck.position().y, 0.5f, 0.03) << "both ends rest on the ground";
+    EXPECT_NEAR(truck.findChild("Front")->position().z, 1.5f, 0.05);
+    EXPECT_LT(engine::Quat::angle(truck.rotation(), engine::Quat::identity()), 1.0f);
 }
 
 TEST_F(RigidBodies, ABodyThatGoesAwayLeavesItsCollidersAsStaticOnes) {
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o, [](auto& s) { s.radius = -1; });
                 },
                 "SphereCollider: a sphere collider needs a radius above zero"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(RigidBodies, ADynamicBodyWithoutMassIsReportedAndWeighsOneKilogram) {
     auto& crate = box("Crate", {0, 3, 0}, 1);

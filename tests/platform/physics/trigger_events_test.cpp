@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 
 class TriggerEvents : public PhysicsFixture {};
 
-enum class Drive { Velocity, KinematicBody, Transform };
+enum class Drive { Velocity, KinematicBody, StaticBody, Transform };
 
 struct PassCase {
     const char* name;
@@ -39,6 +39,7 @@ TEST_P(PassingThrough, EntersOnceAndExitsOnceOnBothSides) {
         body(mover).setVelocity(velocity);
     } else {
         if (c.drive == Drive::KinematicBody) body(mover, engine::RigidBodyKind::Kinematic);
+        if (c.drive == Drive::StaticBody) body(mover, engine::RigidBodyKind::Static);
         add<Mover>(mover, [&](Mover& m) { m.velocity = velocity; });
     }
     seconds(2.5);
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"MovedSolidThroughSolid", Drive::Transform, Shape::Box, false, Shape::Box, false, false},
         PassCase{"KinematicSolidThroughSolid", Drive::KinematicBody, Shape::Sphere, false, Shape::Box, false,
                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(TriggerEvents, SolidBodiesCollideWithoutEvents) {
     noGravity();
@@ -82,21 +83,54 @@ TEST_F(TriggerEvents, SolidBodiesCollideWithoutEvents) {
 
 TEST_F(TriggerEvents, EachColliderOfABodyReportsWithItsOwnName) {
     noGravity();
-    box("Bay", {0, 0, 0}, 2, true);
-    auto& bus = object("Bus");
-    bus.setPosition({0, 0, -6});
-    auto& player = box("Player", {0, 0, -6}, 1, false, &bus);
-    player.setTag("Player");
-    box("Parking", {0, 0, -7.5f}, 1, true, &bus);
-    body(bus, engine::RigidBodyKind::Kinematic);
-    add<Mover>(bus, [](Mover& m) { m.velocity = {0, 0, 4}; });
+    box("Gate", {0, 0, 0}, 2, true);
+    auto& truck = object("Truck");
+    truck.setPosition({0, 0, -6});
+    auto& cab = box("Cab", {0, 0, -6}, 1, false, &truck);
+    cab.setTag("Front");
+    box("Hitch", {0, 0, -7.5f}, 1, true, &truck);
+    body(truck, engine::RigidBodyKind::Kinematic);
+    add<Mover>(truck, [](Mover& m) { m.velocity = {0, 0, 4}; });
     seconds(4);
     EXPECT_THAT(TriggerJournal::lines(),
-                ElementsAre("Bay enter Player", "Player enter Bay", "Bay enter Parking", "Parking enter Bay",
-                            "Bay exit Player", "Player exit Bay", "Bay exit Parking", "Parking exit Bay"))
-        << "the trigger on the bus never meets the bus's own collider";
-    EXPECT_EQ(TriggerJournal::notes()[0].otherTag, "Player");
-    EXPECT_EQ(bus.findChild("Parking")->position().z, bus.position().z - 1.5f) << "children ride along";
+                ElementsAre("Gate enter Cab", "Cab enter Gate", "Gate enter Hitch", "Hitch enter Gate",
+                            "Gate exit Cab", "Cab exit Gate", "Gate exit Hitch", "Hitch exit Gate"))
+        << "the trigger on the truck never meets the truck's own collider";
+    EXPECT_EQ(TriggerJournal::notes()[0].otherTag, "Front");
+    EXPECT_NEAR(truck.findChild("Hitch")->position().z, truck.position().z - 1.5f, 1e-4) << "children ride along";
+}
+
+TEST_F(TriggerEvents, APartMovedOnASleepingBodyMeetsWhatItReaches) {
+    box("Ground", {0, -0.5f, 0}, 1).setLocalScale({20, 1, 20});
+    box("Volume", {3, 1, 0}, 1, true);
+    auto& crate = object("Crate");
+    crate.setPosition({0, 0.5f, 0});
+    auto& lid = box("Lid", {0, 0.5f, 0}, 1, false, &crate);
+    auto& rb = body(crate);
+    seconds(4);
+    ASSERT_TRUE(rb.isSleeping());
+    ASSERT_THAT(TriggerJournal::lines(), IsEmpty());
+    lid.setLocalPosition({3, 0.5f, 0});  // Slid out over the side, into the volume.
+    frames(2);
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Lid", "Lid enter Volume"));
+}
+
+TEST_F(TriggerEvents, CollidersScaledUpReachWhatTheyNowCover) {
+    noGravity();
+    auto& volume = box("Volume", {0, 0, 0}, 1, true);
+    auto& cart = object("Cart");
+    cart.setPosition({0, 0, 5});
+    auto& seat = box("Seat", {0, 0, 5}, 1, false, &cart);
+    body(cart);
+    auto& ball = shaped("Ball", Shape::Sphere, {0, 0, -3}, 1, false);
+    body(ball);
+    frames(2);
+    ASSERT_THAT(TriggerJournal::lines(), IsEmpty());
+    volume.setLocalScale({6, 6, 6});
+    seat.setLocalScale({6, 1, 6});
+    frames(2);
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Seat", "Seat enter Volume",
+                                                     "Volume enter Ball", "Ball enter Volume"));
 }
 
 TEST_F(TriggerEvents, PairsOfOneStepArriveInCreationOrder) {
@@ -155,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](auto& ball, auto&) { ball.template getComponent<engine::Collider>()->setEnabled(true); }},
         LeaveCase{"VolumeDeactivated", [](auto&, auto& volume) { volume.setActive(false); },
                   [](auto&, auto& volume) { volume.setActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(TriggerEvents, SwitchedOffAndOnBetweenStepsEntersAfresh) {
     noGravity();
@@ -203,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, PassingACorner,
                          ::testing::Values(MissCase{"NearMiss", 1.6f, false},
                                            MissCase{"HairsBreadth", 1.31f, false},
                                            MissCase{"Graze", 1.2f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(TriggerEvents, NothingMovesOrFiresAtTimeScaleZero) {
     noGravity();
@@ -224,7 +258,7 @@ TEST_F(TriggerEvents, NothingMovesOrFiresAtTimeScaleZero) {
     EXPECT_THAT(TriggerJournal::lines(), ::testing::Contains("Volume enter Walker"));
 }
 
-// Switches off whatever enters, as a pick-up takes a figure out of the scene.
+// Switches off whatever enters, as game code takes a collected item out of the scene.
 class SwitchOffEntrant : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<SwitchOffEntrant>& t) { t.name("SwitchOffEntrant"); }
