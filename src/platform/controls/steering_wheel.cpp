@@ -32,7 +32,7 @@ void SteeringWheel::describe(engine::TypeBuilder<SteeringWheel>& t) {
         .field("height", &SteeringWheel::height);
 }
 
-void SteeringWheel::awake() {
+void SteeringWheel::start() {
     // Game code divides by the maximum, so a wheel without one would steer to infinity.
     auto require = [&](float& value, bool ok, const char* field, float fallback) {
         if (ok) return;

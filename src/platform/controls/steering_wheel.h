@@ -30,7 +30,7 @@ class SteeringWheel : public engine::Component {
     // Keys or a stick: -1..1 of the maximum; 0 lets the wheel return to the centre.
     void setAngleFromAxis(float axis);
 
-    void awake() override;
+    void start() override;
     void update() override;
     void onDisable() override;
 

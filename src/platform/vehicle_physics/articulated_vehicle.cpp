@@ -45,7 +45,7 @@ void ArticulatedVehicle::describe(engine::TypeBuilder<ArticulatedVehicle>& t) {
         .field("maxBendAngle", &ArticulatedVehicle::maxBendAngle);
 }
 
-void ArticulatedVehicle::awake() {
+void ArticulatedVehicle::start() {
     auto complain = [&](const char* field, const std::string& problem) {
         log().error(object().path() + ": ArticulatedVehicle." + field + " " + problem);
     };

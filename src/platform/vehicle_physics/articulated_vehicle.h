@@ -31,7 +31,7 @@ class ArticulatedVehicle : public engine::Component {
     // How far the back part's heading is turned from the front's, degrees, positive to the right.
     float bendAngle() const;
 
-    void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void onDisable() override;
     void onDestroy() override;

@@ -35,7 +35,7 @@ void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
         .field("orbitSpeed", &FollowCamera::orbitSpeed);
 }
 
-void FollowCamera::awake() {
+void FollowCamera::start() {
     if (minPitch > maxPitch) {
         log().error(object().path() + ": FollowCamera.minPitch " + std::to_string(minPitch) +
                     " is above maxPitch " + std::to_string(maxPitch) + ", swapping them");

@@ -42,7 +42,7 @@ class FollowCamera : public engine::Component {
     float orbitYaw() const { return yaw_; }
     float orbitPitch() const { return pitch_; }
 
-    void awake() override;
+    void start() override;
     void lateUpdate() override;
 
   private:

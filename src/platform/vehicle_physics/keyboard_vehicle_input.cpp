@@ -12,7 +12,7 @@ void KeyboardVehicleInput::describe(engine::TypeBuilder<KeyboardVehicleInput>& t
     t.name("KeyboardVehicleInput").field("controller", &KeyboardVehicleInput::controller);
 }
 
-void KeyboardVehicleInput::awake() {
+void KeyboardVehicleInput::start() {
     if (!controller) controller = getComponent<VehicleController>();
     if (!controller)
         log().error(object().path() + ": KeyboardVehicleInput has no VehicleController to drive");

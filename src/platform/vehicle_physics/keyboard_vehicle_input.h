@@ -15,7 +15,7 @@ class KeyboardVehicleInput : public engine::Component {
 
     engine::Ref<VehicleController> controller;  // Empty: the controller on this object.
 
-    void awake() override;
+    void start() override;
     void update() override;
 };
 

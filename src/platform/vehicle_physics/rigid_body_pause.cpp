@@ -13,8 +13,8 @@ void RigidBodyPause::describe(engine::TypeBuilder<RigidBodyPause>& t) {
         .op("SetPaused", &RigidBodyPause::setPaused);
 }
 
-void RigidBodyPause::awake() {
-    body_ = getComponent<engine::RigidBody>();
+void RigidBodyPause::start() {
+    if (!body_) body_ = getComponent<engine::RigidBody>();
     if (!body_) log().error(object().path() + ": RigidBodyPause has no RigidBody to hold");
 }
 

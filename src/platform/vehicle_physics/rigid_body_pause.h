@@ -20,7 +20,7 @@ class RigidBodyPause : public engine::Component {
     void pause() { setPaused(true); }
     void release() { setPaused(false); }
 
-    void awake() override;
+    void start() override;
 
   private:
     engine::Ref<engine::RigidBody> body_;

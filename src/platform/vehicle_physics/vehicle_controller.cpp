@@ -57,6 +57,8 @@ struct VehicleController::Impl : public btActionInterface {
     void debugDraw(btIDebugDraw*) override {}
 
     void build(btCollisionWorld& world, btRigidBody& body);
+    // The data checked and the body found, once.
+    bool ready();
     void command(float drive, float braking, float handbraking, float steering);
     // No drive, every brake on, the wheels left where they point.
     void holdBrakes();
@@ -73,6 +75,7 @@ struct VehicleController::Impl : public btActionInterface {
     std::vector<WheelCommand> commands;  // Written in the fixed update.
     float steering = 0;                  // Of the steered wheels, radians.
     bool holding = false;                // Brakes on and no drive.
+    bool checked = false;
     bool valid = false;
     int onGround = 0;
 };
@@ -124,7 +127,7 @@ void VehicleController::setHandbrake(float value) {
 }
 
 float VehicleController::forwardSpeed() const {
-    engine::RigidBody* rb = impl_->rigidBody.get();
+    engine::RigidBody* rb = impl_->rigidBody ? impl_->rigidBody.get() : getComponent<engine::RigidBody>();
     const btRigidBody* body = rb ? rb->body() : nullptr;
     if (!body) return 0;
     return float(body->getLinearVelocity().dot(body->getWorldTransform().getBasis().getColumn(2)));
@@ -181,12 +184,20 @@ bool VehicleController::validate() {
 }
 
 void VehicleController::awake() {
-    impl_->rigidBody = getComponent<engine::RigidBody>();
-    impl_->valid = validate();
-    if (!impl_->valid) return;
     impl_->physics = &engine().system<engine::PhysicsWorld>();
     impl_->physics->dynamics().addAction(impl_.get());
-    impl_->holdBrakes();
+}
+
+bool VehicleController::Impl::ready() {
+    // Checked at first use, not at creation: code that builds a vehicle fills in its wheels and adds
+    // its body after adding the controller.
+    if (!checked) {
+        checked = true;
+        rigidBody = owner.getComponent<engine::RigidBody>();
+        valid = owner.validate();
+        if (valid) holdBrakes();
+    }
+    return valid;
 }
 
 void VehicleController::onDestroy() {
@@ -199,8 +210,8 @@ void VehicleController::onDestroy() {
 
 void VehicleController::fixedUpdate() {
     Impl& impl = *impl_;
-    engine::RigidBody* rb = impl.rigidBody.get();
-    if (!impl.valid || !rb || !rb->body()) return;
+    engine::RigidBody* rb = impl.ready() ? impl.rigidBody.get() : nullptr;
+    if (!rb) return;
 
     const float dt = engine().time().deltaTime();
     const float mass = massOf(*rb->body());
@@ -269,7 +280,7 @@ void VehicleController::Impl::build(btCollisionWorld& world, btRigidBody& body) 
 }
 
 void VehicleController::Impl::updateAction(btCollisionWorld* world, btScalar step) {
-    engine::RigidBody* rb = rigidBody.get();
+    engine::RigidBody* rb = ready() ? rigidBody.get() : nullptr;
     btRigidBody* body = rb && rb->inWorld() ? rb->body() : nullptr;
     // A paused (kinematic) body has no mass for the springs to carry: Bullet's vehicle would divide by it.
     if (!body || body->isStaticOrKinematicObject() || body->getInvMass() <= 0) {

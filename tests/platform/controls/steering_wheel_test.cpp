@@ -144,6 +144,7 @@ TEST_F(SteeringWheelTest, AMaximumThatIsNotAboveZeroIsReportedAndReplaced) {
         o = &object("BadWheel");
         o->addComponent<SteeringWheel>()->maximumAngle = 0;
     });
+    frame();
     EXPECT_TRUE(logLines.contains("BadWheel: SteeringWheel.maximumAngle"));
     EXPECT_EQ(o->getComponent<SteeringWheel>()->maximumAngle, 450);
 }

@@ -156,7 +156,39 @@ TEST_F(VehicleControllerTest, WheelsFindTheGroundFarFromTheMiddleOfAHugeBox) {
     EXPECT_LT(wanderOver(seconds(5)), 0.01);
 }
 
-class VehicleControllerData : public enginetest::EngineFixture {};
+class VehicleControllerData : public enginetest::EngineFixture {
+  protected:
+    VehicleControllerData() {
+        engine.world().build([&] {
+            auto& ground = object("Ground");
+            ground.setPosition({0, -0.5f, 0});
+            ground.addComponent<engine::BoxCollider>()->size = {100, 1, 100};
+        });
+    }
+
+    static void fourWheels(VehicleController& vc) {
+        for (float z : {1.0f, -1.0f}) {
+            for (float x : {-0.6f, 0.6f}) {
+                WheelSpec w;
+                w.position = {x, 0, z};
+                w.driven = true;
+                vc.wheels.push_back(w);
+            }
+        }
+    }
+};
+
+TEST_F(VehicleControllerData, CodeMayAddTheControllerBeforeItsBodyAndWheels) {
+    auto& cart = object("Cart");  // Outside a build: each component wakes as it is added.
+    cart.setPosition({0, 1, 0});
+    auto* vc = cart.addComponent<VehicleController>();
+    fourWheels(*vc);
+    cart.addComponent<engine::RigidBody>()->mass = 500;
+    cart.addComponent<engine::BoxCollider>();
+    frames(60);
+    EXPECT_EQ(vc->wheelsOnGround(), 4);
+    EXPECT_TRUE(logLines.lines().empty()) << logLines.lines().front().text;
+}
 
 TEST_F(VehicleControllerData, BadDataIsReportedAndTheVehicleStaysInert) {
     struct Case {
@@ -172,9 +204,6 @@ TEST_F(VehicleControllerData, BadDataIsReportedAndTheVehicleStaysInert) {
          "Cart: VehicleController.wheels[1].radius must be above 0"},
         {"no body", false, [](VehicleController&) {}, "Cart: VehicleController.wheels need a RigidBody"},
     };
-    auto& ground = object("Ground");
-    ground.setPosition({0, -0.5f, 0});
-    ground.addComponent<engine::BoxCollider>()->size = {100, 1, 100};
     for (const Case& c : cases) {
         logLines.clear();
         engine::SceneObject* cart = nullptr;
@@ -185,19 +214,12 @@ TEST_F(VehicleControllerData, BadDataIsReportedAndTheVehicleStaysInert) {
             if (c.withBody) cart->addComponent<engine::RigidBody>()->mass = 500;
             cart->addComponent<engine::BoxCollider>();
             vc = cart->addComponent<VehicleController>();
-            for (float z : {1.0f, -1.0f}) {
-                for (float x : {-0.6f, 0.6f}) {
-                    WheelSpec w;
-                    w.position = {x, 0, z};
-                    w.driven = true;
-                    vc->wheels.push_back(w);
-                }
-            }
+            fourWheels(*vc);
             c.spoil(*vc);
         });
-        EXPECT_TRUE(logLines.contains(c.message)) << c.what;
         vc->setThrottle(1);
         frames(120);
+        EXPECT_TRUE(logLines.contains(c.message)) << c.what;
         EXPECT_EQ(vc->wheelsOnGround(), 0) << c.what;
         EXPECT_LT(std::abs(vc->forwardSpeed()), 0.01) << c.what;
         engine.world().destroy(*cart);
