@@ -20,7 +20,8 @@ class RigidBody;
 
 // A shape on a scene object. With a RigidBody on the object or an ancestor it is part of that body;
 // without one it is static and follows its object when game code moves it. A trigger collides with
-// nothing and reports enter and exit instead, to every component on both objects.
+// nothing and reports enter and exit instead, to every component on both objects. Its fields are read
+// when it goes live (a change to them shows after it is next enabled); its object's scale is followed.
 class Collider : public Component {
   public:
     Collider();

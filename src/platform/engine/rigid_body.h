@@ -24,7 +24,8 @@ void describe(EnumBuilder<RigidBodyKind>& e);
 
 // A body made of the colliders on its object and on children that have no body of their own. A dynamic
 // body moves under forces and writes its pose to its object; a kinematic one follows its object and
-// pushes dynamic bodies aside; a static one stays where its object is.
+// pushes dynamic bodies aside; a static one stays where its object is. Its fields are read when it goes
+// live; setKinematic changes the kind at run time.
 class RigidBody : public Component {
   public:
     RigidBody();

@@ -97,7 +97,8 @@ TEST_F(TriggerEvents, EachColliderOfABodyReportsWithItsOwnName) {
                             "Gate exit Cab", "Cab exit Gate", "Gate exit Hitch", "Hitch exit Gate"))
         << "the trigger on the truck never meets the truck's own collider";
     EXPECT_EQ(TriggerJournal::notes()[0].otherTag, "Front");
-    EXPECT_NEAR(truck.findChild("Hitch")->position().z, truck.position().z - 1.5f, 1e-4) << "children ride along";
+    EXPECT_NEAR(truck.findChild("Hitch")->position().z, truck.position().z - 1.5f, 1e-4)
+        << "children ride along";
 }
 
 TEST_F(TriggerEvents, APartMovedOnASleepingBodyMeetsWhatItReaches) {
