@@ -1,6 +1,10 @@
 #include "platform/engine/field_value_reader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/engine/asset_catalog.h"
 #include "platform/engine/color.h"
@@ -47,10 +51,25 @@ const char* kindName(FieldKind kind) {
     return "a value";
 }
 
+// Whole numbers beyond an int and numbers beyond a float are refused rather than wrapped or made
+// infinite on the way in.
+bool isInt(const json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+    if (!value.is_number_integer()) return false;
+    auto v = value.get<std::int64_t>();
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+bool isFloat(const json& value) {
+    if (!value.is_number()) return false;
+    double v = value.get<double>();
+    return std::isfinite(v) && std::abs(v) <= double(FLT_MAX);
+}
+
 bool numbers(const json& value, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
+        if (!isFloat(value[i])) return false;
         out[i] = value[i].get<float>();
     }
     return true;
@@ -112,11 +131,11 @@ bool FieldValueReader::read(const FieldType& type, const json& value, void* targ
     bool ok = true;
     switch (type.kind) {
         case FieldKind::Int:
-            ok = value.is_number_integer();
+            ok = isInt(value);
             if (ok) store(target, value.get<int>());
             break;
         case FieldKind::Float:
-            ok = value.is_number();
+            ok = isFloat(value);
             if (ok) store(target, value.get<float>());
             break;
         case FieldKind::Bool:
@@ -204,7 +223,7 @@ bool FieldValueReader::readEnum(const FieldType& type, const json& value, void* 
     if (value.is_string()) {
         v = type.enumInfo->valueOf(value.get<std::string>());
         if (!v) problem = "no " + type.enumInfo->name + " named " + value.get<std::string>();
-    } else if (value.is_number_integer()) {
+    } else if (isInt(value)) {
         int n = value.get<int>();
         if (type.enumInfo->nameOf(n))
             v = n;
@@ -255,11 +274,11 @@ const TypeInfo* FieldValueReader::namedComponentType(const json& value, const Fi
         problem = "the reference must name its component type";
         return nullptr;
     }
-    const ObjectSpec& spec = scene_.objects[index];
-    bool onObject = std::any_of(spec.components.begin(), spec.components.end(),
-                                [&](const ComponentSpec& c) { return c.type == type; });
+    const ObjectEntry& entry = scene_.objects[index];
+    bool onObject = std::any_of(entry.components.begin(), entry.components.end(),
+                                [&](const ComponentEntry& c) { return c.type == type; });
     if (!onObject) {
-        problem = spec.path + " has no " + type->name;
+        problem = entry.path + " has no " + type->name;
         return nullptr;
     }
     return type;

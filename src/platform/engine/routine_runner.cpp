@@ -18,8 +18,8 @@ RoutineRunner::~RoutineRunner() {
 RoutineHandle RoutineRunner::start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
-    if (!owner.object().activeInHierarchy()) {
-        log_.error("routine not started: " + owner.object().name() + " is inactive");
+    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
+        log_.error("routine not started: " + owner.object().name() + " is inactive or being destroyed");
         handle.destroy();
         return {};
     }
@@ -60,6 +60,10 @@ void RoutineRunner::resume(std::uint64_t id) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
     Entry& entry = it->second;
+    if (!entry.owner) {  // Its component is gone: the frame may point into freed memory.
+        finish(id);
+        return;
+    }
     entry.running = true;
     entry.handle.resume();
     // `entries_` may have grown while it ran; element references in an unordered_map stay valid.

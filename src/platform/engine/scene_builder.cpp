@@ -19,16 +19,16 @@ SceneBuilder::~SceneBuilder() {
 bool SceneBuilder::step(std::size_t maxObjects) {
     if (finished_ || failed()) return finished_;
     for (std::size_t n = 0; n < maxObjects && created_.size() < scene_->objects.size(); ++n) {
-        const ObjectSpec& spec = scene_->objects[created_.size()];
-        SceneObject& object = spec.parent < 0 ? world_.createStaged(spec.name)
-                                              : world_.createObject(spec.name, created_[spec.parent]);
-        if (spec.parent < 0) roots_.emplace_back(object);
-        object.setTag(spec.tag);
-        object.setActive(spec.active);
-        object.setLocalPosition(spec.position);
-        object.setLocalEulerAngles(spec.rotation);
-        object.setLocalScale(spec.scale);
-        for (const ComponentSpec& c : spec.components) {
+        const ObjectEntry& entry = scene_->objects[created_.size()];
+        SceneObject& object = entry.parent < 0 ? world_.createStaged(entry.name)
+                                               : world_.createObject(entry.name, created_[entry.parent]);
+        if (entry.parent < 0) roots_.emplace_back(object);
+        object.setTag(entry.tag);
+        object.setActive(entry.active);
+        object.setLocalPosition(entry.position);
+        object.setLocalEulerAngles(entry.rotation);
+        object.setLocalScale(entry.scale);
+        for (const ComponentEntry& c : entry.components) {
             Component* component = object.addComponent(*c.type);
             component->setEnabled(c.enabled);
         }
@@ -42,14 +42,14 @@ bool SceneBuilder::step(std::size_t maxObjects) {
 bool SceneBuilder::assignFields() {
     FieldValueReader values(*scene_, assets_, &created_);
     for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
-        const ObjectSpec& spec = scene_->objects[i];
+        const ObjectEntry& entry = scene_->objects[i];
         const auto& components = created_[i]->components();
-        for (std::size_t c = 0; c < spec.components.size(); ++c) {
-            const ComponentSpec& cs = spec.components[c];
+        for (std::size_t c = 0; c < entry.components.size(); ++c) {
+            const ComponentEntry& ce = entry.components[c];
             std::string problem;
-            if (cs.fields &&
-                !values.readComponentFields(*cs.type, *cs.fields, components[c].get(), problem)) {
-                error_ = scene_->source + ": " + spec.path + ": " + problem;
+            if (ce.fields &&
+                !values.readComponentFields(*ce.type, *ce.fields, components[c].get(), problem)) {
+                error_ = scene_->source + ": " + entry.path + ": " + problem;
                 return false;
             }
         }

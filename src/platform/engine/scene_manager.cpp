@@ -94,10 +94,11 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int index) {
     std::weak_ptr<AsyncSceneLoad> weak = load;
     std::filesystem::path file = list_.file(index);
     MainThreadQueue& queue = engine_.mainThread();
-    const AssetCatalog& assets = assets_;
-    load->parser_ = std::thread([weak, file, &queue, &assets] {
+    // The parser reads its own copy: the main thread may change the catalogue meanwhile.
+    auto assets = std::make_shared<const AssetCatalog>(assets_);
+    load->parser_ = std::thread([weak, file, &queue, assets] {
         std::string error;
-        auto scene = SceneParser(assets).parseFile(file, &error);
+        auto scene = SceneParser(*assets).parseFile(file, &error);
         queue.post([weak, scene, error] {
             if (auto l = weak.lock()) {
                 l->parsed_ = true;

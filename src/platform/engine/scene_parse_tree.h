@@ -14,13 +14,13 @@ namespace engine {
 
 struct TypeInfo;
 
-struct ComponentSpec {
+struct ComponentEntry {
     const TypeInfo* type = nullptr;
     bool enabled = true;
     const nlohmann::json* fields = nullptr;  // Points into ParsedScene::document.
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     std::string name;
     std::string tag = "Untagged";
     bool active = true;
@@ -29,13 +29,13 @@ struct ObjectSpec {
     Vec3 scale = Vec3::one();
     int parent = -1;  // Index into ParsedScene::objects; parents come before their children.
     std::string path;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
 };
 
 struct ParsedScene {
     std::string source;  // The file name (or label) every error names.
     nlohmann::json document;
-    std::vector<ObjectSpec> objects;           // Depth first, in file order.
+    std::vector<ObjectEntry> objects;          // Depth first, in file order.
     std::unordered_map<std::string, int> ids;  // Object id → index into objects.
 };
 

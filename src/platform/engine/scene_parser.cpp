@@ -44,41 +44,41 @@ class TreeReader {
         return true;
     }
 
-    bool readTransform(const json& t, ObjectSpec& spec) {
-        if (!t.is_object()) return fail(spec.path, "transform must be an object");
+    bool readTransform(const json& t, ObjectEntry& entry) {
+        if (!t.is_object()) return fail(entry.path, "transform must be an object");
         for (const auto& [key, value] : t.items()) {
-            Vec3* target = key == "position"   ? &spec.position
-                           : key == "rotation" ? &spec.rotation
-                           : key == "scale"    ? &spec.scale
+            Vec3* target = key == "position"   ? &entry.position
+                           : key == "rotation" ? &entry.rotation
+                           : key == "scale"    ? &entry.scale
                                                : nullptr;
-            if (!target) return fail(spec.path, "transform." + key + ": unknown field");
-            if (!vector(value, *target)) return fail(spec.path, "transform." + key + ": expected [x, y, z]");
+            if (!target) return fail(entry.path, "transform." + key + ": unknown field");
+            if (!vector(value, *target)) return fail(entry.path, "transform." + key + ": expected [x, y, z]");
         }
         return true;
     }
 
-    bool readComponent(const json& c, ObjectSpec& spec) {
+    bool readComponent(const json& c, ObjectEntry& entry) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            return fail(spec.path, "each component needs a \"type\"");
+            return fail(entry.path, "each component needs a \"type\"");
         }
         std::string typeName = c["type"].get<std::string>();
-        ComponentSpec component;
+        ComponentEntry component;
         component.type = TypeRegistry::instance().find(typeName);
-        if (!component.type) return fail(spec.path, typeName + ": unknown component type");
-        if (!component.type->create) return fail(spec.path, typeName + ": cannot be created from data");
+        if (!component.type) return fail(entry.path, typeName + ": unknown component type");
+        if (!component.type->create) return fail(entry.path, typeName + ": cannot be created from data");
         for (const auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
                 if (!value.is_boolean())
-                    return fail(spec.path, typeName + ".enabled: expected true or false");
+                    return fail(entry.path, typeName + ".enabled: expected true or false");
                 component.enabled = value.get<bool>();
             } else if (key == "fields") {
                 component.fields = &value;
             } else {
-                return fail(spec.path, typeName + ": unknown key " + key + " (fields go under \"fields\")");
+                return fail(entry.path, typeName + ": unknown key " + key + " (fields go under \"fields\")");
             }
         }
-        spec.components.push_back(component);
+        entry.components.push_back(component);
         return true;
     }
 
@@ -88,41 +88,41 @@ class TreeReader {
         if (!o.contains("name") || !o["name"].is_string()) {
             return fail(parentPath.empty() ? "objects" : parentPath, "an object needs a \"name\"");
         }
-        ObjectSpec spec;
-        spec.name = o["name"].get<std::string>();
-        spec.parent = parent;
-        spec.path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
+        ObjectEntry entry;
+        entry.name = o["name"].get<std::string>();
+        entry.parent = parent;
+        entry.path = parentPath.empty() ? entry.name : parentPath + "/" + entry.name;
         const json* children = nullptr;
         for (const auto& [key, value] : o.items()) {
             if (key == "name") continue;
             if (key == "tag") {
-                if (!value.is_string()) return fail(spec.path, "tag: expected a text");
-                spec.tag = value.get<std::string>();
+                if (!value.is_string()) return fail(entry.path, "tag: expected a text");
+                entry.tag = value.get<std::string>();
             } else if (key == "active") {
-                if (!value.is_boolean()) return fail(spec.path, "active: expected true or false");
-                spec.active = value.get<bool>();
+                if (!value.is_boolean()) return fail(entry.path, "active: expected true or false");
+                entry.active = value.get<bool>();
             } else if (key == "id") {
                 if (!value.is_string() || value.get<std::string>().empty())
-                    return fail(spec.path, "id: expected a text");
+                    return fail(entry.path, "id: expected a text");
                 auto [it, fresh] =
                     scene_.ids.emplace(value.get<std::string>(), static_cast<int>(scene_.objects.size()));
-                if (!fresh) return fail(spec.path, "id " + value.get<std::string>() + " is used twice");
+                if (!fresh) return fail(entry.path, "id " + value.get<std::string>() + " is used twice");
             } else if (key == "transform") {
-                if (!readTransform(value, spec)) return false;
+                if (!readTransform(value, entry)) return false;
             } else if (key == "components") {
-                if (!value.is_array()) return fail(spec.path, "components must be an array");
+                if (!value.is_array()) return fail(entry.path, "components must be an array");
                 for (const auto& c : value) {
-                    if (!readComponent(c, spec)) return false;
+                    if (!readComponent(c, entry)) return false;
                 }
             } else if (key == "children") {
                 children = &value;
             } else {
-                return fail(spec.path, key + ": unknown field");
+                return fail(entry.path, key + ": unknown field");
             }
         }
         int index = static_cast<int>(scene_.objects.size());
-        std::string path = spec.path;
-        scene_.objects.push_back(std::move(spec));
+        std::string path = entry.path;
+        scene_.objects.push_back(std::move(entry));
         return !children || readObjects(*children, index, path);
     }
 
@@ -160,8 +160,8 @@ std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, con
     }
     // Values last: references need every id of the file.
     FieldValueReader values(*scene, assets_, nullptr);
-    for (const ObjectSpec& object : scene->objects) {
-        for (const ComponentSpec& c : object.components) {
+    for (const ObjectEntry& object : scene->objects) {
+        for (const ComponentEntry& c : object.components) {
             std::string problem;
             if (c.fields && !values.readComponentFields(*c.type, *c.fields, nullptr, problem)) {
                 *error = source + ": " + object.path + ": " + problem;

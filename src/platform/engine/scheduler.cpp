@@ -1,5 +1,7 @@
 #include "platform/engine/scheduler.h"
 
+#include <cmath>
+
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
 #include "platform/engine/type_info.h"
@@ -34,13 +36,17 @@ void Scheduler::schedule(Component& target, const OperationInfo& op, double due,
 }
 
 void Scheduler::callLater(Component& target, const OperationInfo& op, double now, double delay) {
+    if (!std::isfinite(delay)) {
+        log_.error("delayed call of " + op.name + " needs a finite delay");
+        return;
+    }
     schedule(target, op, now + (delay > 0 ? delay : 0), 0);
 }
 
 void Scheduler::callRepeating(Component& target, const OperationInfo& op, double now, double delay,
                               double period) {
-    if (period <= 0) {
-        log_.error("repeating call of " + op.name + " needs a period above zero");
+    if (!(period > 0) || !std::isfinite(period) || !std::isfinite(delay)) {
+        log_.error("repeating call of " + op.name + " needs a finite period above zero");
         return;
     }
     schedule(target, op, now + (delay > 0 ? delay : 0), period);

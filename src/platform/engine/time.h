@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/engine/clock.h"
@@ -18,7 +19,8 @@ class Time {
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return kFixedDeltaTime; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Not a finite positive number (NaN, negative) stops time rather than poisoning every clock.
+    void setTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 0; }
 
     double time() const { return time_; }                  // Scaled game time since start.
     double unscaledTime() const { return unscaledTime_; }  // Sum of clamped unscaled frame times.

@@ -387,13 +387,17 @@ void World::destroyNow(SceneObject& object) {
     for (Component* c : sleeping) {
         if (c->live_) goDormant(*c);
     }
+    std::vector<Component*> dying;
     for (SceneObject* o : subtree) {
-        for (const auto& c : o->components_) {
-            engine_.routines().stopAllOf(*c);
-            releaseFromPasses(*c);
-            c->destroyed_ = true;
-            if (c->awoken_) c->onDestroy();
-        }
+        for (const auto& c : o->components_)
+            dying.push_back(c.get());
+    }
+    // From a copy: an onDestroy may add components to an object on its way out.
+    for (Component* c : dying) {
+        engine_.routines().stopAllOf(*c);
+        releaseFromPasses(*c);
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
     }
 
     std::unique_ptr<SceneObject> owned;

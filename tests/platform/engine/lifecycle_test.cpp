@@ -158,6 +158,32 @@ TEST_F(Lifecycle, DestroyInsideOnDestroyHappensInTheSameFlush) {
     EXPECT_FALSE(bRef);
 }
 
+TEST_F(Lifecycle, OnDestroyMayAddComponentsAndCannotStartRoutines) {
+    struct Mourner : engine::Component {
+        static void describe(engine::TypeBuilder<Mourner>& t) { t.name("LifecycleMourner"); }
+        engine::Routine haunt() {
+            for (;;) {
+                ++*steps;
+                co_await engine::nextFrame();
+            }
+        }
+        void onDestroy() override {
+            object().addComponent<Journal>()->label = "late";
+            started = static_cast<bool>(startRoutine(haunt()));
+        }
+        std::shared_ptr<int> steps = std::make_shared<int>(0);
+        bool started = true;
+    };
+    auto& o = object("O");
+    auto* mourner = o.addComponent<Mourner>();
+    auto steps = mourner->steps;
+    engine.world().destroy(o);
+    frame();
+    EXPECT_EQ(engine.routines().runningCount(), 0u) << "a routine of a dying component never runs";
+    frames(3);
+    EXPECT_EQ(*steps, 0);
+}
+
 TEST_F(Lifecycle, UnloadKeepsPersistentRootsOnly) {
     auto& kept = object("Kept");
     auto& gone = object("Gone");

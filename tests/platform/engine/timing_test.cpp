@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine_fixture.h"
@@ -104,6 +105,31 @@ TEST_F(Timing, DelayedCallsSurviveDeactivationAndDieWithTheComponent) {
     engine.world().destroy(o);
     frames(20);  // Would touch freed memory if the call were kept: the asan run checks.
     EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
+TEST_F(Timing, TimeScaleThatIsNotANumberStopsTimeUntilSetAgain) {
+    auto& t = ticker();
+    t.callRepeating("Tick", 0, 0.1f);
+    engine.time().setTimeScale(std::numeric_limits<float>::quiet_NaN());
+    frames(60);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    int frozen = t.ticks;
+    engine.time().setTimeScale(1);
+    frames(60);
+    EXPECT_GT(t.ticks, frozen + 5) << "time runs again once a real scale is set";
+}
+
+TEST_F(Timing, CallsWithoutAFiniteDelayOrPeriodAreRefused) {
+    auto& t = ticker();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    t.callLater("Tick", nan);
+    t.callLater("Tick", inf);
+    t.callRepeating("Tick", 0, nan);
+    t.callRepeating("Tick", inf, 1);
+    t.callRepeating("Tick", 0, inf);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+    EXPECT_TRUE(logLines.contains("needs a finite"));
 }
 
 TEST_F(Timing, UnknownOperationIsReportedNotScheduled) {

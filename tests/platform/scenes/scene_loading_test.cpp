@@ -260,6 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
             "ArgumentOfWrongKind",
             R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Add", "arg": "x"}]}}]}]})",
             "does not take that argument"},
+        BadScene{
+            "WholeNumberBeyondAnInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": 4294967297}}]}]})",
+            "A: Everything.count: expected a whole number"},
+        BadScene{
+            "NumberBeyondAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": 1e300}}]}]})",
+            "A: Everything.speed: expected a number"},
         BadScene{"DuplicateId", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
                  "B: id x is used twice"},
         BadScene{
