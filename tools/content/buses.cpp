@@ -1,0 +1,221 @@
+#include "buses.h"
+
+#include <vector>
+
+#include "figures.h"
+#include "parts.h"
+
+namespace content {
+
+namespace {
+
+constexpr double kGap = 0.6;     // Between the two bodies, room for the bellows.
+constexpr double kWheelY = 0.9;  // Suspension mounts above the ground.
+constexpr double kHalfTrack = 1.1;
+constexpr double kHullHeight = 2.4;
+constexpr double kHullBase = 0.7;  // Clear of the road with the springs at rest.
+
+constexpr int kSeats = 12;
+
+const Rgb kGlass{0.35, 0.55, 0.7};
+const Rgb kTyre{0.08, 0.08, 0.08};
+const Rgb kAmber{1, 0.6, 0.05};
+const Rgb kHeadlamp{1, 0.97, 0.8};
+
+double hullCentre() {
+    return kHullBase + kHullHeight / 2;
+}
+
+Json wheel(double x, double z, bool steered, bool driven) {
+    return {{"position", vec({x, kWheelY, z})},
+            {"radius", num(0.5)},
+            {"suspensionRest", num(0.35)},
+            {"steered", steered},
+            {"driven", driven},
+            {"handbraked", driven}};
+}
+
+Json frontWheels(double length) {
+    double axle = length / 2 - 1.5;
+    return Json::array({wheel(-kHalfTrack, axle, true, false), wheel(kHalfTrack, axle, true, false),
+                        wheel(-kHalfTrack, -axle + 0.5, false, true),
+                        wheel(kHalfTrack, -axle + 0.5, false, true)});
+}
+
+Json backWheels(double length) {
+    double axle = -length / 2 + 2;
+    return Json::array({wheel(-kHalfTrack, axle, true, false), wheel(kHalfTrack, axle, true, false)});
+}
+
+std::vector<Node> bodyShapes(const BusSpec& bus, double length) {
+    double y = hullCentre();
+    return {shape("Shell", "box", {2.5, kHullHeight, length}, bus.paint).at({0, y, 0}),
+            shape("Windows", "box", {2.55, 0.8, length - 1}, kGlass).at({0, y + 0.4, 0}),
+            shape("Roof", "box", {2.3, 0.15, length - 0.4}, {0.9, 0.9, 0.9}).at({0, y + kHullHeight / 2, 0})};
+}
+
+Node model(const BusSpec& bus, double length, const Json& wheels) {
+    Node m = Node("Model").children(bodyShapes(bus, length));
+    int n = 0;
+    for (const auto& w : wheels) {
+        const auto& p = w["position"];
+        m.child(shape("Wheel " + std::to_string(n++), "cylinder", {1, 0.4, 1}, kTyre)
+                    .at({p[0].get<double>(), 0.5, p[2].get<double>()})
+                    .turn({0, 0, 90}));
+    }
+    return m;
+}
+
+Node doors(double length, bool front) {
+    double z1 = front ? length / 2 - 0.9 : length / 2 - 1.5;
+    double z2 = front ? -0.5 : -length / 2 + 1.5;
+    Node set = Node("Doors").add("Animator", {{"controller", "DoorSet"},
+                                              {"openTime", num(0.8)},
+                                              {"doorOpenAngle", 80},
+                                              {"doorSlide", vec({0.15, 0, 0})}});
+    set.child(shape("Door A", "box", {0.08, 2, 1.2}, kGlass).at({1.28, 1.7, z1}));
+    set.child(shape("Door B", "box", {0.08, 2, 1.2}, kGlass).at({1.28, 1.7, z2}));
+    return set;
+}
+
+constexpr int kDropFiguresPerDoor = 10;  // Two alighting at each of five stops.
+
+Node doorTarget(const std::string& owner, int door, double z) {
+    Node group = Node("DropGroup");
+    for (int n = 0; n < kDropFiguresPerDoor; ++n)
+        group.child(walkingFigure("Passenger " + std::to_string(n), "Drop", door * 3 + n).inactive());
+    return Node("Door Target " + std::to_string(door))
+        .id(owner + ".door" + std::to_string(door))
+        .tag("Pick")
+        .at({1.9, 0, z})
+        .add("BoxCollider", {{"isTrigger", true}, {"center", vec({0, 1, 0})}, {"size", vec({1.2, 2, 1.2})}})
+        .child(group);
+}
+
+Node hull(double length) {
+    return Node("Hull")
+        .tag("PlayerBody")
+        .add("BoxCollider",
+             {{"center", vec({0, hullCentre(), 0})}, {"size", vec({2.5, kHullHeight, length})}});
+}
+
+Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spots, Rgb tint) {
+    Node group = Node(name).id(id).inactive();
+    int n = 0;
+    for (Vec spot : spots)
+        group.child(lamp("Lamp " + std::to_string(n++), {0.3, 0.3, 0.1}, tint).at(spot));
+    return group;
+}
+
+Node cameraView(const BusSpec& bus, double length) {
+    double front = length / 2;
+    return Node("CameraView")
+        .children({Node("Cabin").at({0.5, 2.6, front - 1}),
+                   Node("Stop").at({6, 4, front + 4}).turn({20, -140, 0}),
+                   Node("Side").at({-7, 3.5, 0}).turn({15, 90, 0}),
+                   Node("Overhead").at({0, bus.followHeight + 6, -bus.followDistance}).turn({35, 0, 0})});
+}
+
+Node seats(const std::string& id, double length) {
+    Node row = Node("Seats");
+    for (int n = 0; n < kSeats; ++n) {
+        double x = n % 2 == 0 ? -0.7 : 0.7, z = length / 2 - 2 - (n / 2) * 1.1;
+        row.child(shape("Passenger " + std::to_string(n), "capsule", {0.45, 0.7, 0.45}, {0.9, 0.75, 0.6})
+                      .id(id + ".seat" + std::to_string(n))
+                      .at({x, 1.9, z})
+                      .inactive());
+    }
+    return row;
+}
+
+Json vehicle(const BusSpec& bus, Json wheels, double power) {
+    return {{"wheels", std::move(wheels)},
+            {"enginePower", num(power)},
+            {"maxForwardSpeed", num(bus.maxForwardSpeed)},
+            {"reverseSpeedLimit", 5}};
+}
+
+Json body(double mass) {
+    return {{"mass", num(mass)}, {"centerOfMass", vec({0, 1, 0})}};
+}
+
+Node busProper(int index, const BusSpec& bus) {
+    const std::string id = busId(index) + ".front";
+    double length = bus.frontLength, front = length / 2;
+    Json wheels = frontWheels(length);
+    return Node("Body")
+        .id(id)
+        .add("RigidBody", body(bus.frontMass))
+        .add("VehicleController", vehicle(bus, wheels, bus.enginePower))
+        .add("RigidBodyPause")
+        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
+        .add("SteeringWheel", {{"maximumAngle", 450}})
+        .add("BusLights", {{"blink", refTo("ui.blink", "BlinkingEffect")},
+                           {"LeftIndicatorLights", refTo(id + ".left")},
+                           {"RightIndicatorLights", refTo(id + ".right")},
+                           {"HeadLights", refTo(id + ".head")}})
+        .children(
+            {model(bus, length, wheels), hull(length),
+             Node("Sensor").tag("Player").add(
+                 "BoxCollider", {{"center", vec({0, 1.3, 0})}, {"size", vec({2.4, 1, length - 0.2})}}),
+             Node("Parking").add("BoxCollider", {{"center", vec({0, 1.2, 0})}, {"size", vec({2, 0.5, 2})}}),
+             cameraView(bus, length), doors(length, true),
+             lamps("LeftIndicatorLights", id + ".left", {{-1.2, 1.1, front}, {-1.2, 1.1, -front}}, kAmber),
+             lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber),
+             lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
+                   kHeadlamp),
+             seats(id, length), doorTarget(busId(index), 0, length / 2 - 0.9),
+             doorTarget(busId(index), 1, -0.5)});
+}
+
+Node backPart(int index, const BusSpec& bus) {
+    const std::string id = busId(index) + ".back";
+    double length = bus.backLength;
+    Json wheels = backWheels(length);
+    return Node("BackPart")
+        .id(id)
+        .at({0, 0, -(bus.frontLength / 2 + kGap + length / 2)})
+        .add("RigidBody", body(bus.backMass))
+        .add("VehicleController", vehicle(bus, wheels, 0))
+        .add("RigidBodyPause")
+        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
+        .add("SteeringWheel", {{"maximumAngle", 450}})
+        .children({model(bus, length, wheels), hull(length), doors(length, false),
+                   doorTarget(busId(index), 2, length / 2 - 1.5),
+                   doorTarget(busId(index), 3, -length / 2 + 1.5)});
+}
+
+}  // namespace
+
+int seatCount() {
+    return kSeats;
+}
+
+std::string busId(int index) {
+    return "bus" + std::to_string(index);
+}
+
+Node busRoot(int index) {
+    const BusSpec& bus = busSpecs().at(index);
+    const std::string id = busId(index);
+    return Node("Bus " + std::to_string(index))
+        .id(id)
+        .inactive()
+        .add("ArticulatedVehicle", {{"front", refTo(id + ".front")},
+                                    {"back", refTo(id + ".back")},
+                                    {"jointPoint", vec({0, 1, -(bus.frontLength / 2 + kGap / 2)})},
+                                    {"maxBendAngle", 40}})
+        .children({busProper(index, bus), backPart(index, bus)});
+}
+
+Node busDisplayModel(int index) {
+    const BusSpec& bus = busSpecs().at(index);
+    Node display = Node("Bus " + std::to_string(index));
+    if (index != 0) display.inactive();
+    display.child(model(bus, bus.frontLength, frontWheels(bus.frontLength)).at({0, 0, bus.backLength / 2}));
+    display.child(
+        model(bus, bus.backLength, backWheels(bus.backLength)).at({0, 0, -(bus.frontLength / 2 + kGap)}));
+    return display;
+}
+
+}  // namespace content

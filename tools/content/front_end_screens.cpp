@@ -1,0 +1,397 @@
+#include "front_end_screens.h"
+
+#include <string>
+
+#include "bus_specs.h"
+#include "buses.h"
+#include "links.h"
+#include "parts.h"
+#include "screen_kit.h"
+
+namespace content {
+
+namespace {
+
+const Vec kBackdropCamera{0, 3, -12};
+
+Node adUnit(const std::string& name, const std::string& id, const std::string& type,
+            const std::string& unit) {
+    return Node(name).id(id).add(type, {{"AdUnitID", Json::array({unit + "-main", unit + "-backup"})}});
+}
+
+Node countdownPanel(const std::string& name, const std::string& type, Json buttons) {
+    Node panel = content::panel(name, 900, 500);
+    panel.id("ads." + name).child(label("Message", "", 56).id("ads." + name + ".msg"));
+    for (auto& b : buttons)
+        panel.child(button(b[0].get<std::string>(), b[1].get<std::string>(), {b[2].get<double>(), -150, 0},
+                           Json::array({callOn("ads." + name, type, b[0].get<std::string>())})));
+    return panel.add(type, {{"msg", refTo("ads." + name + ".msg", "Text")}});
+}
+
+Node adsCanvas() {
+    Node ads = canvas("AdsCanvas");
+    ads.child(countdownPanel("RewardedInterPanel", "RewardedInterPanel",
+                             Json::array({Json::array({"Reward", "watch_video", -200}),
+                                          Json::array({"Nothanks", "cancel", 200})})));
+    ads.child(countdownPanel("UnlockCharacterPanel", "UnlockCharacterPanel",
+                             Json::array({Json::array({"Nothanks", "cancel", 0})})));
+    ads.child(panel("NoRewardedNotifierPanel", 800, 300)
+                  .id("ads.noRewarded")
+                  .child(label("Message", "No video is available now", 48))
+                  .child(button("Ok", "ok", {0, -90, 0},
+                                Json::array({callOn("ads", "AdsManagerWrapper", "HidePanel",
+                                                    "NoRewardedNotifierPanel")}))));
+    ads.child(
+        panel("AdsNotifierPanel", 800, 300).id("ads.notifier").child(label("Message", "Loading ad...", 48)));
+    return ads;
+}
+
+Node adsManager() {
+    return Node("AdsManager")
+        .id("ads")
+        .add("AdsManagerWrapper", {{"_inter", refTo("ads.inter", "Interstitial")},
+                                   {"_rewarded", refTo("ads.rewarded", "Rewarded")},
+                                   {"_banner", refTo("ads.banner", "BannerAd")},
+                                   {"_rectBanner", refTo("ads.rectBanner", "BannerAd")},
+                                   {"_appOpen", refTo("ads.appOpen", "AppOpen")},
+                                   {"_rewardInter", refTo("ads.rewardInter", "RewardedInterstitial")},
+                                   {"RewardPanel", refTo("ads.RewardedInterPanel", "RewardedInterPanel")},
+                                   {"UnlockPanel", refTo("ads.UnlockCharacterPanel", "UnlockCharacterPanel")},
+                                   {"testDeviceIds", Json::array()},
+                                   {"NoRewardedNotifierPanel", refTo("ads.noRewarded")},
+                                   {"AdsNotifierPanel", refTo("ads.notifier")}})
+        .children(
+            {adUnit("Interstitial", "ads.inter", "Interstitial", "interstitial"),
+             adUnit("Rewarded", "ads.rewarded", "Rewarded", "rewarded"),
+             adUnit("Banner", "ads.banner", "BannerAd", "banner"),
+             adUnit("RectBanner", "ads.rectBanner", "BannerAd", "rect-banner"),
+             adUnit("AppOpen", "ads.appOpen", "AppOpen", "app-open"),
+             adUnit("RewardedInterstitial", "ads.rewardInter", "RewardedInterstitial", "rewarded-inter"),
+             adsCanvas()});
+}
+
+Node startUpServices() {
+    return Node("Services")
+        .add("AnalyticsInitialization")
+        .add("PluginsInitialization")
+        .add("PreemptANRs")
+        .add("LowMemory");
+}
+
+Node consentScreen() {
+    Node consent =
+        Node("UserConsent").id("consent").add("UserConsent", {{"privacy_policy_site", kPrivacySite}});
+    consent.child(picture("Splash", "splash_logo", 900, 400, {0, 150, 0}));
+    consent.child(
+        panel("ConsentPanel", 1200, 600)
+            .child(label("Message", "We use your data to show ads and count visits.", 44, {0, 120, 0}))
+            .child(button("PrivacyPolicy", "privacy", {-250, -150, 0},
+                          Json::array({callOn("consent", "UserConsent", "PrivacyPolicy")})))
+            .child(
+                button("Ok", "ok", {250, -150, 0}, Json::array({callOn("consent", "UserConsent", "Ok")}))));
+    return canvas("Canvas").child(consent);
+}
+
+Node storeHandler() {
+    Json rewards = Json::array();
+    for (int level = 0; level < 10; ++level)
+        rewards.push_back(100 + 50 * level);
+    Json prices = Json::array();
+    for (const BusSpec& bus : busSpecs())
+        prices.push_back(bus.price);
+    return Node("StoreScriptHandler")
+        .add("StoreScriptHandler", {{"rewardPerLevels", rewards}, {"costOfProduct", prices}});
+}
+
+}  // namespace
+
+std::vector<Node> splashScene() {
+    return {screenCamera(kBackdropCamera, {10, 0, 0}),
+            sun(),
+            adsManager(),
+            startUpServices(),
+            storeHandler(),
+            consentScreen()};
+}
+
+std::vector<Node> loadingScene() {
+    Node canvas = content::canvas("Canvas")
+                      .child(picture("Background", "panel_background", 1920, 1080))
+                      .child(label("Title", "Loading...", 72, {0, 100, 0}))
+                      .child(picture("Bar", "loading_bar", 800, 40, {0, -200, 0}));
+    return {screenCamera(kBackdropCamera, {10, 0, 0}), Node("LoadingScene").add("LoadingScene"), canvas};
+}
+
+}  // namespace content
+
+namespace content {
+
+namespace {
+
+Node iconRow() {
+    Node row = Node("IconRow").id("menu.icons").at({0, -400, 0});
+    Json info = Json::array(), positions = Json::array(), anims = Json::array(), order = Json::array();
+    for (int i = 0; i < 5; ++i)
+        info.push_back({{"icon", "icon_game_" + std::to_string(i)},
+                        {"link", std::string(kStoreSite) + "/store/apps/details?id=org.example.game" +
+                                     std::to_string(i)}});
+    for (int i = 0; i < 3; ++i) {
+        std::string id = "menu.icon" + std::to_string(i);
+        row.child(
+            picture("Icon " + std::to_string(i), "icon_game_" + std::to_string(i), 140, 140,
+                    {(i - 1) * 180.0, 0, 0})
+                .id(id)
+                .add("SimpleAnimation", {{"kind", "Pulse"}, {"duration", num(0.6)}, {"amount", num(0.1)}})
+                .add("Button", {{"width", 140},
+                                {"height", 140},
+                                {"onClick", Json::array({callOn("menu.icons", "RandomIconsHandling",
+                                                                "GameLinks", i)})}}));
+        positions.push_back(refTo(id, "Image"));
+        anims.push_back(refTo(id, "SimpleAnimation"));
+        order.push_back(i);
+    }
+    return row.add("RandomIconsHandling", {{"button_parent", refTo("menu.icons")},
+                                           {"icon_info", info},
+                                           {"icon_positions", positions},
+                                           {"anim", anims},
+                                           {"link_index", order},
+                                           {"icons_count", 5}});
+}
+
+Node menuButton(const std::string& name, const std::string& sprite, Vec at, double width = 260,
+                double height = 90) {
+    return commandButton(name, "menu", "MainMenu", sprite, at, width, height);
+}
+
+Node menuDialogs() {
+    Json music = Json::array({callOn("menu", "MainMenu", "MusicVolume")});
+    Json sound = Json::array({callOn("menu", "MainMenu", "Soundvolume")});
+    Node settings = panel("Settings", 1000, 600)
+                        .child(label("Music", "Music", 48, {-350, 100, 0}))
+                        .child(slider("MusicSlider", {100, 100, 0}, music).id("menu.music"))
+                        .child(label("Sound", "Sound", 48, {-350, -20, 0}))
+                        .child(slider("SoundSlider", {100, -20, 0}, sound).id("menu.sound"))
+                        .child(button("Close", "ok", {0, -200, 0},
+                                      Json::array({callOn("menu", "MainMenu", "DeactivePanel")})));
+    Node exit = panel("ExitDialog", 900, 450)
+                    .child(label("Question", "Leave the depot?", 56, {0, 100, 0}))
+                    .child(menuButton("Quit", "exit", {-200, -100, 0}))
+                    .child(menuButton("Cancel", "cancel", {200, -100, 0}));
+    Node help =
+        panel("HelpDialog", 1200, 700)
+            .child(label("Text", "Drive through the checkpoints, park in the bay, open the doors.", 40))
+            .child(menuButton("HelpCancel", "ok", {0, -250, 0}));
+    return Node("Dialogues")
+        .children({settings.id("menu.settings"), exit.id("menu.exit"), help.id("menu.help")});
+}
+
+std::vector<Node> cameraAndLight() {
+    return {screenCamera({0, 3, -12}, {10, 0, 0}), sun()};
+}
+
+}  // namespace
+
+Node dataStorageTemplate() {
+    return Node("DataStorage").add("DataStorage");
+}
+
+std::vector<Node> mainMenuScene() {
+    Node ui =
+        canvas("Canvas")
+            .id("menu")
+            .add("MainMenu", {{"data_storage", "data_storage"},
+                              {"random_icons", refTo("menu.icons", "RandomIconsHandling")},
+                              {"dialogues",
+                               Json::array({refTo("menu.settings"), refTo("menu.exit"), refTo("menu.help")})},
+                              {"audio_source", screenAudioRefs("menu")},
+                              {"button_clip", "click"},
+                              {"music_slider", refTo("menu.music", "Slider")},
+                              {"sound_slider", refTo("menu.sound", "Slider")},
+                              {"store_site", kStoreSite},
+                              {"developer_id", kDeveloperId},
+                              {"package_id", kPackageId}})
+            .children({picture("Logo", "splash_logo", 800, 300, {0, 300, 0}),
+                       menuButton("Play", "play", {0, 40, 0}),
+                       menuButton("Setting", "settings", {-800, 420, 0}, 120, 120),
+                       menuButton("Exit", "exit", {800, 420, 0}, 120, 120),
+                       menuButton("Help", "help", {-800, -420, 0}, 120, 120),
+                       menuButton("MoreApp", "more_games", {-400, -220, 0}),
+                       menuButton("Rate", "rate", {400, -220, 0}),
+                       button("MoreApps", "more_games", {0, -220, 0},
+                              Json::array({callOn("menu.more", "MoreApps", "OpenMoreAppsURL")}))
+                           .id("menu.more")
+                           .add("MoreApps", {{"store_site", kStoreSite}, {"developer_name", kDeveloperName}}),
+                       iconRow(), menuDialogs()});
+    std::vector<Node> scene = cameraAndLight();
+    scene.push_back(screenAudio("menu", "music_menu"));
+    scene.push_back(ui);
+    return scene;
+}
+
+}  // namespace content
+
+namespace content {
+
+namespace {
+
+Json storeCall(const std::string& method) {
+    return Json::array({callOn("store", "SelectionStoreHandler", method)});
+}
+
+Json storeCall(const std::string& method, Json arg) {
+    return Json::array({callOn("store", "SelectionStoreHandler", method, std::move(arg))});
+}
+
+Node turntable() {
+    Node table = Node("Turntable").at({0, 0, 0});
+    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+        table.child(busDisplayModel(i).id("store.bus" + std::to_string(i)));
+    return table;
+}
+
+Node storeCanvas() {
+    Node price = picture("Price", "price_badge", 300, 90, {0, -300, 0}).id("store.price");
+    price.child(label("Amount", "0", 48).id("store.priceText"));
+    Node loading = panel("Loading", 1920, 1080)
+                       .id("store.loading")
+                       .child(picture("Bar", "loading_bar", 800, 40, {0, -200, 0}).id("store.bar"))
+                       .child(label("Percent", "0%", 48, {0, -120, 0}).id("store.percent"));
+    return canvas("Canvas").children(
+        {button("Left", "arrow_left", {-800, 0, 0}, storeCall("leftRightState", false), 140, 140)
+             .id("store.left"),
+         button("Right", "arrow_right", {800, 0, 0}, storeCall("leftRightState", true), 140, 140)
+             .id("store.right"),
+         button("Select", "select", {0, -420, 0}, storeCall("selectedPlayer")).id("store.select"),
+         button("Buy", "buy", {0, -420, 0}, storeCall("buyProduct")).id("store.buy").inactive(),
+         price.inactive(), button("WatchVideo", "watch_video", {650, -420, 0}, storeCall("Watchvideo")),
+         button("Back", "back", {-800, 420, 0}, storeCall("BackBtn"), 120, 120),
+         picture("Coins", "coin", 80, 80, {600, 450, 0}),
+         label("CoinsText", "0", 48, {750, 450, 0}).id("store.coins"),
+         panel("NotEnoughCoins", 900, 400)
+             .id("store.poor")
+             .child(label("Message", "Not enough coins: watch a video for more", 48)),
+         loading});
+}
+
+}  // namespace
+
+std::vector<Node> vehicleStoreScene() {
+    Json models = Json::array();
+    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+        models.push_back(refTo("store.bus" + std::to_string(i)));
+    Node handler = Node("Store").id("store").add("SelectionStoreHandler",
+                                                 {{"objectSelected", models},
+                                                  {"currentSelected", 0},
+                                                  {"leftButton", refTo("store.left")},
+                                                  {"rightButton", refTo("store.right")},
+                                                  {"selectPlayer", refTo("store.select")},
+                                                  {"buyPlayer", refTo("store.buy")},
+                                                  {"costOfPlayer", refTo("store.price")},
+                                                  {"costOfPlayerText", refTo("store.priceText", "Text")},
+                                                  {"notEnoughCoins", refTo("store.poor")},
+                                                  {"UserCoinsText", refTo("store.coins", "Text")},
+                                                  {"loadingPanel", refTo("store.loading")},
+                                                  {"LoadingBar", refTo("store.bar", "Image")},
+                                                  {"loading_Text", refTo("store.percent", "Text")}});
+    std::vector<Node> scene = cameraAndLight();
+    scene.push_back(solid("Floor", "cylinder", {14, 0.2, 14}, {0.3, 0.3, 0.35}).at({0, -0.1, 0}));
+    scene.push_back(turntable());
+    scene.push_back(handler);
+    scene.push_back(storeCanvas());
+    return scene;
+}
+
+std::vector<Node> modeSelectionScene() {
+    auto mode = [](const std::string& name, const std::string& sprite, Vec at) {
+        return commandButton(name, "mode", "ModeSelection", sprite, at, 500, 300);
+    };
+    Node free = mode("Free", "free", {350, 0, 0}).id("mode.free");
+    free.child(picture("VideoBadge", "video_badge", 90, 90, {200, 110, 0}));
+    Node ui =
+        canvas("Canvas")
+            .id("mode")
+            .add("ModeSelection",
+                 {{"btns", Json::array({refTo("mode.career"), refTo("mode.free")})},
+                  {"btn_sprites", Json::array({"career", "career_chosen", "free", "free_chosen"})},
+                  {"audio_source", screenAudioRefs("mode")},
+                  {"button_clip", "click"}})
+            .children({mode("Career", "career", {-350, 0, 0}).id("mode.career"), free,
+                       commandButton("Next", "mode", "ModeSelection", "next", {750, -420, 0}),
+                       commandButton("Back", "mode", "ModeSelection", "back", {-800, 420, 0}, 120, 120)});
+    std::vector<Node> scene = cameraAndLight();
+    scene.push_back(screenAudio("mode", "music_menu"));
+    scene.push_back(ui);
+    return scene;
+}
+
+namespace {
+
+constexpr int kLevelButtons = 10;
+
+Node levelButton(int level) {
+    std::string n = std::to_string(level);
+    Node stars = Node("Stars").at({0, -70, 0});
+    for (int s = 0; s < 3; ++s)
+        stars.child(picture("Star " + std::to_string(s), "star_empty", 40, 40, {(s - 1) * 45.0, 0, 0}));
+    return button("Level " + std::to_string(level + 1), "level_unpressed_" + n, {level * 275.0, 0, 0},
+                  Json::array({callOn("levels", "LevelSelection", "LevelSelect", level)}), 220, 220)
+        .add("Image", {{"sprite", "level_unpressed_" + n}, {"width", 220}, {"height", 220}})
+        .children({label("Number", std::to_string(level + 1), 64), stars,
+                   picture("VideoBadge", "video_badge", 70, 70, {80, 80, 0}).inactive(),
+                   picture("Lock", "lock", 120, 120)});
+}
+
+}  // namespace
+
+std::vector<Node> levelSelectionScene() {
+    Node strip = Node("Panel").id("levels.panel").at({-1240, 60, 0});
+    Node buttons = Node("Levels").id("levels.buttons");
+    Node dots = Node("Dots").id("levels.dots").at({-270, -380, 0});
+    Json pressed = Json::array(), unpressed = Json::array();
+    for (int level = 0; level < kLevelButtons; ++level) {
+        buttons.child(levelButton(level));
+        dots.child(picture("Dot " + std::to_string(level + 1), "dot_black", 30, 30, {level * 60.0, 0, 0}));
+        pressed.push_back("level_pressed_" + std::to_string(level));
+        unpressed.push_back("level_unpressed_" + std::to_string(level));
+    }
+    strip.child(buttons);
+    Node ui =
+        canvas("Canvas")
+            .id("levels")
+            .add("LevelSelection", {{"levels", refTo("levels.buttons")},
+                                    {"dotes", refTo("levels.dots")},
+                                    {"pressed_level", pressed},
+                                    {"unpressed_level", unpressed},
+                                    {"green_dote", "dot_green"},
+                                    {"black_dote", "dot_black"},
+                                    {"panel", refTo("levels.panel")},
+                                    {"yellow_star", "star_yellow"},
+                                    {"audio_source", screenAudioRefs("levels")},
+                                    {"button_press_clip", "click"}})
+            .children({strip, dots,
+                       commandButton("Select", "levels", "LevelSelection", "select", {750, -420, 0}),
+                       commandButton("Back", "levels", "LevelSelection", "back", {-800, 420, 0}, 120, 120),
+                       panel("NoLevelChosen", 900, 400)
+                           .child(label("Message", "Play on from where you stopped?", 48))
+                           .child(commandButton("Ok", "levels", "LevelSelection", "ok", {0, -120, 0}))});
+    std::vector<Node> scene = cameraAndLight();
+    scene.push_back(screenAudio("levels", "music_menu"));
+    scene.push_back(ui);
+    return scene;
+}
+
+std::vector<Node> controlSelectionScene() {
+    Node dual = commandButton("Dual", "controls", "ControlSelection", "dual", {350, 0, 0}, 500, 300);
+    dual.child(picture("Lock", "lock", 120, 120, {0, 0, 0}).id("controls.lock"));
+    Node ui = canvas("Canvas")
+                  .id("controls")
+                  .add("ControlSelection", {{"btn", refTo("controls.lock")}})
+                  .children({commandButton("Single", "controls", "ControlSelection", "single", {-350, 0, 0},
+                                           500, 300),
+                             dual});
+    std::vector<Node> scene = cameraAndLight();
+    scene.push_back(ui);
+    return scene;
+}
+
+}  // namespace content

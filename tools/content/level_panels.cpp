@@ -1,0 +1,196 @@
+#include "level_panels.h"
+
+#include <string>
+
+#include "bus_specs.h"
+#include "buses.h"
+#include "parts.h"
+
+namespace content {
+
+namespace {
+
+Node command(const std::string& name, const std::string& sprite, Vec at, double width = 260,
+             double height = 90) {
+    return commandButton(name, "game", "GameManager", sprite, at, width, height);
+}
+
+Json onEveryBus(const std::string& method) {
+    Json calls = Json::array();
+    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+        calls.push_back(callOn(busId(i) + ".front", "BusLights", method));
+    return calls;
+}
+
+Node lightButtons() {
+    return Node("LightButtons")
+        .id("ui.blink")
+        .at({760, 150, 0})
+        .add("BlinkingEffect",
+             {{"blinking_buttons", Json::array({refTo("ui.hazard", "Button"), refTo("ui.left", "Button"),
+                                                refTo("ui.right", "Button")})},
+              {"buttons_sprite", Json::array({"hazard_lit", "hazard", "indicator_left_lit", "indicator_left",
+                                              "indicator_right_lit", "indicator_right"})}})
+        .children(
+            {button("Hazard", "hazard", {0, 0, 0}, onEveryBus("Alert"), 100, 100).id("ui.hazard"),
+             button("LeftIndicator", "indicator_left", {-110, 0, 0}, onEveryBus("LeftIndicator"), 100, 100)
+                 .id("ui.left"),
+             button("RightIndicator", "indicator_right", {110, 0, 0}, onEveryBus("Rightndicator"), 100, 100)
+                 .id("ui.right"),
+             button("Headlights", "headlights", {0, 110, 0}, onEveryBus("Headlights"), 100, 100)});
+}
+
+// Child 1 is the timer, which free drive has no use for.
+Node genericControls() {
+    return Node("GenericControls")
+        .id("ui.generic")
+        .children({command("Pause", "pause", {-860, 440, 0}, 110, 110),
+                   picture("Timer", "timer_badge", 260, 90, {0, 470, 0})
+                       .child(label("Time", "00:00", 56).id("ui.timer")),
+                   button("ChangeView", "camera", {860, 440, 0},
+                          Json::array({callOn("cam", "CameraControl", "ChangeView")}), 110, 110),
+                   button("Horn", "horn", {860, 300, 0},
+                          Json::array({callOn("game", "SoundManager", "Horn")}), 110, 110),
+                   command("Help", "help", {-720, 440, 0}, 110, 110), lightButtons()});
+}
+
+Node singleControls() {
+    Json pedal = Json::array({callOn("ui.single", "SingleControl", "VelocityInput", 1)});
+    Json reverse = Json::array({callOn("ui.single", "SingleControl", "VelocityInput", -1)});
+    return Node("SingleControlUI")
+        .id("ui.single")
+        .inactive()
+        .at({-650, -300, 0})
+        .add("SteeringWheel", {{"maximumAngle", 450}, {"width", 380}, {"height", 380}})
+        .add("Image",
+             {{"sprite", "steering_wheel"}, {"width", 380}, {"height", 380}, {"raycastTarget", false}})
+        .add("SingleControl", {{"control_type", "Device_Control"},
+                               {"handbrake_sprites", Json::array({"handbrake_off", "handbrake_on"})},
+                               {"handbrake", refTo("ui.handbrake", "Image")}})
+        .children({button("Accelerator", "pedal_accelerator", {1450, 0, 0}, pedal, 160, 260),
+                   button("Reverse", "pedal_reverse", {1250, -40, 0}, reverse, 140, 180),
+                   button("Handbrake", "handbrake_off", {1050, -40, 0},
+                          Json::array({callOn("ui.single", "SingleControl", "HandBrake")}), 140, 180)
+                       .id("ui.handbrake")
+                       .add("Image", {{"sprite", "handbrake_off"}, {"width", 140}, {"height", 180}})});
+}
+
+Node dualControls() {
+    Json race = Json::array({callOn("ui.dual", "DualControl", "VelocityInput")});
+    return Node("DualControlUI")
+        .id("ui.dual")
+        .inactive()
+        .add("DualControl",
+             {{"control_type", "Device_Control"},
+              {"gear_slider", refTo("ui.gear", "Slider")},
+              {"gear_image", refTo("ui.gearImage", "Image")},
+              {"gear_sprites", Json::array({"gear_r", "gear_1", "gear_2", "gear_3", "gear_4"})},
+              {"gear_shift_values", Json::array({5, 8, 14, 22, 60})},
+              {"race_image", refTo("ui.race", "Image")},
+              {"race_sprites", Json::array({"race_off", "race_on"})}})
+        .children({picture("Wheel", "steering_wheel", 380, 380, {-650, -300, 0}),
+                   button("Race", "race_off", {800, -300, 0}, race, 160, 260)
+                       .id("ui.race")
+                       .add("Image", {{"sprite", "race_off"}, {"width", 160}, {"height", 260}}),
+                   button("Brake", "pedal_brake", {600, -340, 0},
+                          Json::array({callOn("ui.dual", "DualControl", "Brake", 1)}), 160, 180),
+                   slider("GearSlider", {400, -300, 0},
+                          Json::array({callOn("ui.dual", "DualControl", "GearUpdate")}), 4)
+                       .id("ui.gear"),
+                   picture("GearImage", "gear_1", 90, 90, {400, -180, 0}).id("ui.gearImage")});
+}
+
+Node doorButtons() {
+    return Node("TaskButtons")
+        .id("ui.tasks")
+        .children({button("OpenDoors", "doors_open", {0, -350, 0},
+                          Json::array({callOn("game", "DoorsAnimation", "OpenDoors")}), 360, 110)
+                       .inactive()
+                       .add("ButtonDisable", {{"doorclose", refTo("ui.closeDoors")}}),
+                   button("CloseDoors", "doors_close", {0, -350, 0},
+                          Json::array({callOn("game", "DoorsAnimation", "CloseDoors")}), 360, 110)
+                       .id("ui.closeDoors")
+                       .inactive()});
+}
+
+Node volumeSliders() {
+    return Node("Volume")
+        .at({0, -120, 0})
+        .children(
+            {label("Music", "Music", 40, {-320, 40, 0}),
+             slider("MusicSlider", {120, 40, 0}, Json::array({callOn("game", "SoundManager", "MusicVolume")}))
+                 .id("ui.music"),
+             label("Sound", "Sound", 40, {-320, -40, 0}),
+             slider("SoundSlider", {120, -40, 0},
+                    Json::array({callOn("game", "SoundManager", "Soundvolume")}))
+                 .id("ui.sound")});
+}
+
+Node medals() {
+    Node row = Node("Medals").at({0, 120, 0});
+    for (int m = 0; m < 3; ++m)
+        row.child(picture("Medal " + std::to_string(m + 1), "medal", 120, 120, {(m - 1) * 150.0, 0, 0})
+                      .id("ui.medal" + std::to_string(m))
+                      .inactive());
+    return row;
+}
+
+Node dialogues() {
+    auto dialog = [](const std::string& name, const std::string& title) {
+        return panel(name, 1100, 700).child(label("Title", title, 64, {0, 260, 0}));
+    };
+    return Node("Dialogues")
+        .id("ui.dialogues")
+        .children({dialog("Pause", "Paused")
+                       .children({command("Resume", "resume", {0, 120, 0}), volumeSliders(),
+                                  command("Home", "home", {-200, -270, 0}),
+                                  command("Restart", "restart", {200, -270, 0})}),
+                   dialog("Revive", "Time is up!")
+                       .children({label("Offer", "Watch a video for 120 more seconds", 44, {0, 80, 0}),
+                                  command("WatchVideo", "watch_video", {-200, -200, 0}),
+                                  command("CancelVideo", "cancel", {200, -200, 0})}),
+                   dialog("Failed", "Level failed")
+                       .children({command("Ok", "ok", {0, 0, 0}), command("Home", "home", {-200, -200, 0}),
+                                  command("Restart", "restart", {200, -200, 0})}),
+                   dialog("Complete", "Level complete")
+                       .children({medals(), label("TimeNeeded", "00:00", 56, {0, -20, 0}).id("ui.timeNeeded"),
+                                  command("Home", "home", {-300, -230, 0}),
+                                  command("Restart", "restart", {0, -230, 0}),
+                                  command("Next", "next", {300, -230, 0})}),
+                   dialog("LastLevel", "Every route driven!")
+                       .children({command("Home", "home", {-200, -200, 0}),
+                                  command("Restart", "restart", {200, -200, 0})}),
+                   dialog("RateUs", "Enjoying the ride?")
+                       .children({command("Rate", "rate", {-200, -200, 0}),
+                                  command("Dismiss", "cancel", {200, -200, 0})}),
+                   dialog("Help", "How to drive")
+                       .children({label("Text",
+                                        "Follow the arrow through the gates and park in the yellow bay.", 40),
+                                  command("HelpCancel", "ok", {0, -250, 0})}),
+                   panel("Objective", 1100, 700)
+                       .children({label("Title", "Pick up the passengers at every stop", 56, {0, 100, 0}),
+                                  command("ObjectiveOk", "ok", {0, -200, 0})})});
+}
+
+}  // namespace
+
+Node levelCanvas() {
+    return canvas("Canvas").children(
+        {genericControls(),
+         Node("VehicleControls").id("ui.vehicle").children({singleControls(), dualControls()}), doorButtons(),
+         Node("TaskMessage")
+             .add("TextAnim",
+                  {{"image", refTo("ui.taskText", "Image")},
+                   {"sprites", Json::array({"msg_pick_up_extinguisher", "msg_grab_axe", "msg_extinguish_fire",
+                                            "msg_break_glass", "msg_climb_ladder", "msg_drive_back_station",
+                                            "msg_drive_hospital", "msg_emergency", "msg_next_place"})}})
+             .id("ui.message")
+             .child(picture("Picture", "msg_next_place", 900, 160, {0, 250, 0}).id("ui.taskText").inactive()),
+         label("FreeCamText", "Drag to look around", 44, {0, 380, 0}).id("ui.freeCam").inactive(),
+         button("Skip", "skip", {820, -460, 0}, Json::array({callOn("cam", "CamAnimator", "Skip")}), 200, 80)
+             .id("ui.skip")
+             .inactive(),
+         dialogues()});
+}
+
+}  // namespace content

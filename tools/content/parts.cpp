@@ -1,0 +1,71 @@
+#include "parts.h"
+
+namespace content {
+
+Node shape(const std::string& name, const std::string& mesh, Vec size, Rgb tint) {
+    return Node(name).add("MeshRenderer", {{"mesh", mesh}, {"color", color(tint)}, {"size", vec(size)}});
+}
+
+Node solid(const std::string& name, const std::string& mesh, Vec size, Rgb tint) {
+    return shape(name, mesh, size, tint).add("BoxCollider", {{"size", vec(size)}});
+}
+
+Node trigger(const std::string& name, Vec size) {
+    return Node(name).add("BoxCollider", {{"isTrigger", true}, {"size", vec(size)}});
+}
+
+Node lamp(const std::string& name, Vec size, Rgb tint) {
+    return Node(name).add("MeshRenderer", {{"mesh", "sphere"},
+                                           {"color", color(tint)},
+                                           {"size", vec(size)},
+                                           {"castShadows", false},
+                                           {"emissive", true}});
+}
+
+Node canvas(const std::string& name) {
+    return Node(name).add("Canvas", {{"sortOrder", 0}});
+}
+
+Node group(const std::string& name, Vec at) {
+    return Node(name).at(at);
+}
+
+Node label(const std::string& name, const std::string& text, int fontSize, Vec at) {
+    return Node(name).at(at).add(
+        "Text",
+        {{"text", text}, {"fontSize", fontSize}, {"alignment", "Center"}, {"width", 600}, {"height", 80}});
+}
+
+Node picture(const std::string& name, const std::string& sprite, double width, double height, Vec at) {
+    return Node(name).at(at).add("Image",
+                                 {{"sprite", sprite}, {"width", num(width)}, {"height", num(height)}});
+}
+
+Node panel(const std::string& name, double width, double height) {
+    return picture(name, "panel_background", width, height).inactive();
+}
+
+Node commandButton(const std::string& name, const std::string& handler, const std::string& component,
+                   const std::string& sprite, Vec at, double width, double height) {
+    return button(name, sprite, at, Json::array({callOn(handler, component, "ControlsHandling", name)}),
+                  width, height);
+}
+
+Node button(const std::string& name, const std::string& sprite, Vec at, Json onClick, double width,
+            double height) {
+    return Node(name).at(at).add("Button", {{"sprite", sprite},
+                                            {"width", num(width)},
+                                            {"height", num(height)},
+                                            {"onClick", std::move(onClick)}});
+}
+
+Node slider(const std::string& name, Vec at, Json onChange, double maximum) {
+    return Node(name).at(at).add("Slider", {{"minValue", 0},
+                                            {"maxValue", num(maximum)},
+                                            {"value", num(maximum / 2)},
+                                            {"width", 500},
+                                            {"height", 50},
+                                            {"onValueChanged", std::move(onChange)}});
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "node.h"
+
+// Builders for the pieces that every kind of content is made of: drawn solids, trigger volumes and
+// the widgets of the screens.
+namespace content {
+
+// Drawn only.
+Node shape(const std::string& name, const std::string& mesh, Vec size, Rgb tint);
+// Drawn and solid: a static box unless an ancestor carries a body.
+Node solid(const std::string& name, const std::string& mesh, Vec size, Rgb tint);
+Node trigger(const std::string& name, Vec size);
+Node lamp(const std::string& name, Vec size, Rgb tint);
+
+Node canvas(const std::string& name);
+Node group(const std::string& name, Vec at = {});
+Node label(const std::string& name, const std::string& text, int fontSize, Vec at = {});
+Node picture(const std::string& name, const std::string& sprite, double width, double height, Vec at = {});
+Node panel(const std::string& name, double width, double height);
+// A button sending its own name to `handler` (an id) through ControlsHandling.
+Node commandButton(const std::string& name, const std::string& handler, const std::string& component,
+                   const std::string& sprite, Vec at, double width = 260, double height = 90);
+Node button(const std::string& name, const std::string& sprite, Vec at, Json onClick, double width = 260,
+            double height = 90);
+Node slider(const std::string& name, Vec at, Json onChange, double maximum = 1);
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "node.h"
+
+namespace content {
+
+// Ground, roads, junctions, pavements with their kerbs, buildings, bus-stop shelters and street props.
+std::vector<Node> town();
+// Where the shelters stand: the northbound lane of road `column`, halfway along block `row`.
+struct StopSite {
+    int column, row;
+};
+const std::vector<StopSite>& stopSites();
+Vec stopBay(StopSite site);
+
+}  // namespace content
