@@ -12,6 +12,7 @@
 #include "platform/ads_sdk/ad_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "progress/run_wide_singleton.h"
 
 namespace bus {
 
@@ -55,12 +56,7 @@ void AdsManagerWrapper::describe(engine::TypeBuilder<AdsManagerWrapper>& t) {
 void AdsManagerWrapper::awake() {
     engine::Time& time = engine().time();
     time.setTargetFrameRate(time.displayRefreshRate());
-    if (Instance && Instance.get() != this) {
-        world().destroy(object());
-        return;
-    }
-    Instance = *this;
-    world().markPersistent(object());
+    registerRunWide(Instance, *this);
 }
 
 void AdsManagerWrapper::initialize(bool /*agree*/) {

@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
+#include "progress/run_wide_singleton.h"
 
 namespace analytics {
 
@@ -28,12 +29,7 @@ void AnalyticsInitialization::describe(engine::TypeBuilder<AnalyticsInitializati
 // The level scene sends its events long after the first scene is gone, so the registered component
 // outlives it.
 void AnalyticsInitialization::start() {
-    if (instance && instance.get() != this) {
-        world().destroy(object());
-        return;
-    }
-    instance = *this;
-    world().markPersistent(object());
+    if (!registerRunWide(instance, *this)) return;
     engine::Engine& run = engine();
     run.system<analytics::AnalyticsService>().sdk().checkAndFixDependencies(
         [&run, self = engine::Ref<AnalyticsInitialization>(this)](analytics::DependencyStatus status) {
