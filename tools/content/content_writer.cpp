@@ -12,7 +12,6 @@ void ContentWriter::scene(const std::string& file, const std::vector<Node>& root
     for (const Node& root : roots)
         objects.push_back(root.json());
     Json document{{"objects", std::move(objects)}};
-    strip(document);
     json(file, document);
 }
 
@@ -26,32 +25,6 @@ void ContentWriter::text(const std::string& file, const std::string& body) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << body;
     if (!out) throw std::runtime_error(path.string() + ": cannot be written");
-}
-
-bool ContentWriter::heldBackRef(const Json& value) const {
-    if (!value.is_object()) return false;
-    auto type = value.find(value.contains("type") ? "type" : "component");
-    return type != value.end() && type->is_string() && heldBack_.contains(type->get<std::string>());
-}
-
-void ContentWriter::strip(Json& value) const {
-    if (value.is_array()) {
-        for (auto it = value.begin(); it != value.end();) {
-            if (heldBackRef(*it)) {
-                it = value.erase(it);
-            } else {
-                strip(*it);
-                ++it;
-            }
-        }
-    } else if (value.is_object()) {
-        for (auto& [key, member] : value.items()) {
-            if (heldBackRef(member))
-                member = nullptr;
-            else
-                strip(member);
-        }
-    }
 }
 
 }  // namespace content

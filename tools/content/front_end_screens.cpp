@@ -118,7 +118,8 @@ std::vector<Node> loadingScene() {
     Node canvas = content::canvas("Canvas")
                       .child(picture("Background", "panel_background", 1920, 1080))
                       .child(label("Title", "Loading...", 72, {0, 100, 0}))
-                      .child(picture("Bar", "loading_bar", 800, 40, {0, -200, 0}));
+                      .child(picture("Bar", "loading_bar", 800, 40, {0, -200, 0}).id("loading.bar"))
+                      .add("Filler", {{"FillBar", refTo("loading.bar")}});
     return {screenCamera(kBackdropCamera, {10, 0, 0}), Node("LoadingScene").add("LoadingScene"), canvas};
 }
 

@@ -1,7 +1,6 @@
 // Writes the game's content folder: make_content [FOLDER] (default: content).
 #include <exception>
 #include <iostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,26 +30,8 @@ const std::vector<Scene> kScenes = {
     {"scenes/07_level.json", content::levelScene},
 };
 
-// The host does not register the front-end screens yet.
-const std::set<std::string> kNotYetRegistered = {"AnalyticsInitialization",
-                                                 "ControlSelection",
-                                                 "Filler",
-                                                 "LevelSelection",
-                                                 "LoadingScene",
-                                                 "LowMemory",
-                                                 "MainMenu",
-                                                 "ModeSelection",
-                                                 "MoreApps",
-                                                 "PluginsInitialization",
-                                                 "PreemptANRs",
-                                                 "SelectionStoreHandler",
-                                                 "SplashScreen",
-                                                 "UserConsent",
-                                                 "VehicleSelection"};
-
 void write(const std::string& folder) {
     content::ContentWriter out(folder);
-    out.holdBack(kNotYetRegistered);
     std::string list;
     for (const Scene& scene : kScenes) {
         out.scene(scene.file, scene.build());
