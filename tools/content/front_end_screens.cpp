@@ -46,20 +46,25 @@ Node adsCanvas() {
     return ads;
 }
 
+Json adsManagerFields() {
+    Json fields = componentFields({{"_inter", "ads.inter", "Interstitial"},
+                                   {"_rewarded", "ads.rewarded", "Rewarded"},
+                                   {"_banner", "ads.banner", "BannerAd"},
+                                   {"_rectBanner", "ads.rectBanner", "BannerAd"},
+                                   {"_appOpen", "ads.appOpen", "AppOpen"},
+                                   {"_rewardInter", "ads.rewardInter", "RewardedInterstitial"},
+                                   {"RewardPanel", "ads.RewardedInterPanel", "RewardedInterPanel"},
+                                   {"UnlockPanel", "ads.UnlockCharacterPanel", "UnlockCharacterPanel"}});
+    fields["testDeviceIds"] = Json::array();
+    fields["NoRewardedNotifierPanel"] = refTo("ads.noRewarded");
+    fields["AdsNotifierPanel"] = refTo("ads.notifier");
+    return fields;
+}
+
 Node adsManager() {
     return Node("AdsManager")
         .id("ads")
-        .add("AdsManagerWrapper", {{"_inter", refTo("ads.inter", "Interstitial")},
-                                   {"_rewarded", refTo("ads.rewarded", "Rewarded")},
-                                   {"_banner", refTo("ads.banner", "BannerAd")},
-                                   {"_rectBanner", refTo("ads.rectBanner", "BannerAd")},
-                                   {"_appOpen", refTo("ads.appOpen", "AppOpen")},
-                                   {"_rewardInter", refTo("ads.rewardInter", "RewardedInterstitial")},
-                                   {"RewardPanel", refTo("ads.RewardedInterPanel", "RewardedInterPanel")},
-                                   {"UnlockPanel", refTo("ads.UnlockCharacterPanel", "UnlockCharacterPanel")},
-                                   {"testDeviceIds", Json::array()},
-                                   {"NoRewardedNotifierPanel", refTo("ads.noRewarded")},
-                                   {"AdsNotifierPanel", refTo("ads.notifier")}})
+        .add("AdsManagerWrapper", adsManagerFields())
         .children(
             {adUnit("Interstitial", "ads.inter", "Interstitial", "interstitial"),
              adUnit("Rewarded", "ads.rewarded", "Rewarded", "rewarded"),

@@ -19,10 +19,6 @@ Json color(Rgb c) {
     return Json::array({num(c.r), num(c.g), num(c.b)});
 }
 
-Json color(Rgb c, double alpha) {
-    return Json::array({num(c.r), num(c.g), num(c.b), num(alpha)});
-}
-
 Json refTo(const std::string& id) {
     return Json{{"ref", id}};
 }
@@ -41,11 +37,11 @@ Json callOn(const std::string& id, const std::string& component, const std::stri
     return call;
 }
 
-Json refs(const std::string& prefix, int count) {
-    Json list = Json::array();
-    for (int i = 0; i < count; ++i)
-        list.push_back(refTo(prefix + std::to_string(i)));
-    return list;
+Json componentFields(const std::vector<ComponentField>& fields) {
+    Json object = Json::object();
+    for (const ComponentField& f : fields)
+        object[f.field] = refTo(f.id, f.type);
+    return object;
 }
 
 }  // namespace content

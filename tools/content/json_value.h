@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // The value vocabulary of scene files. Every number goes through num() so that the files do not change
 // with the last bits of a floating-point sum.
@@ -37,5 +38,11 @@ Json refTo(const std::string& id, const std::string& component);
 Json callOn(const std::string& id, const std::string& component, const std::string& method);
 Json callOn(const std::string& id, const std::string& component, const std::string& method, Json arg);
 Json refs(const std::string& prefix, int count);
+
+// Fields that each name a component: {field, object id, component type}.
+struct ComponentField {
+    std::string field, id, type;
+};
+Json componentFields(const std::vector<ComponentField>& fields);
 
 }  // namespace content

@@ -71,6 +71,21 @@ Node sound() {
                                    source("Engine", "sound.engine", "engine", true).inactive()});
 }
 
+// Every level component registered where the others find it.
+Json registryFields() {
+    return componentFields({{"game_manager", "game", "GameManager"},
+                            {"sound_manager", "game", "SoundManager"},
+                            {"vehicle_control", "game", "VehicleControl"},
+                            {"single_controls", "ui.single", "SingleControl"},
+                            {"dual_controls", "ui.dual", "DualControl"},
+                            {"task_handling", "game", "TasksHandling"},
+                            {"pick_handling", "game", "PickFunctionality"},
+                            {"time_manager", "game", "TimeSystem"},
+                            {"camera_control", "cam", "CameraControl"},
+                            {"map_targets", "game", "MapTargetsHandling"},
+                            {"task_text", "ui.message", "TextAnim"}});
+}
+
 Node systems() {
     Json seats = Json::array();
     for (int s = 0; s < seatCount(); ++s)
@@ -81,17 +96,7 @@ Node systems() {
     Json stars = Json::array({refTo("ui.medal0"), refTo("ui.medal1"), refTo("ui.medal2")});
     return Node("GameSystems")
         .id("game")
-        .add("GamePlayInfo", {{"game_manager", refTo("game", "GameManager")},
-                              {"sound_manager", refTo("game", "SoundManager")},
-                              {"vehicle_control", refTo("game", "VehicleControl")},
-                              {"single_controls", refTo("ui.single", "SingleControl")},
-                              {"dual_controls", refTo("ui.dual", "DualControl")},
-                              {"task_handling", refTo("game", "TasksHandling")},
-                              {"pick_handling", refTo("game", "PickFunctionality")},
-                              {"time_manager", refTo("game", "TimeSystem")},
-                              {"camera_control", refTo("cam", "CameraControl")},
-                              {"map_targets", refTo("game", "MapTargetsHandling")},
-                              {"task_text", refTo("ui.message", "TextAnim")}})
+        .add("GamePlayInfo", registryFields())
         .add("GameManager", {{"generic_controls", refTo("ui.generic")},
                              {"vehicle_controls", refTo("ui.vehicle")},
                              {"single_control_UI", refTo("ui.single")},

@@ -31,11 +31,6 @@ Node& Node::turn(Vec eulerDegrees) {
     return *this;
 }
 
-Node& Node::scale(Vec scale) {
-    scale_ = scale;
-    return *this;
-}
-
 Node& Node::add(std::string type, Json fields, bool enabled) {
     Json component{{"type", std::move(type)}};
     if (!enabled) component["enabled"] = false;

@@ -10,10 +10,6 @@ Node solid(const std::string& name, const std::string& mesh, Vec size, Rgb tint)
     return shape(name, mesh, size, tint).add("BoxCollider", {{"size", vec(size)}});
 }
 
-Node trigger(const std::string& name, Vec size) {
-    return Node(name).add("BoxCollider", {{"isTrigger", true}, {"size", vec(size)}});
-}
-
 Node lamp(const std::string& name, Vec size, Rgb tint) {
     return Node(name).add("MeshRenderer", {{"mesh", "sphere"},
                                            {"color", color(tint)},
@@ -24,10 +20,6 @@ Node lamp(const std::string& name, Vec size, Rgb tint) {
 
 Node canvas(const std::string& name) {
     return Node(name).add("Canvas", {{"sortOrder", 0}});
-}
-
-Node group(const std::string& name, Vec at) {
-    return Node(name).at(at);
 }
 
 Node label(const std::string& name, const std::string& text, int fontSize, Vec at) {
