@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "figures.h"
 #include "level_plans.h"
 #include "parts.h"
+#include "town.h"
 #include "town_plan.h"
 
 namespace content {
@@ -175,6 +178,33 @@ Node flyMarkers(int level) {
     return all;
 }
 
+bool shelterAt(int column, int row) {
+    const auto& sites = stopSites();
+    return std::any_of(sites.begin(), sites.end(),
+                       [&](StopSite s) { return s.column == column && s.row == row; });
+}
+
+// A route runs junction to neighbouring junction, and a bus stops only where a shelter stands on the
+// northbound kerb.
+void check(const LevelPlan& plan, int level) {
+    auto fail = [&](const std::string& what) {
+        throw std::runtime_error("level " + std::to_string(level + 1) + ": " + what);
+    };
+    if (plan.path.size() < 2) fail("a route needs two junctions");
+    for (std::size_t k = 0; k + 1 < plan.path.size(); ++k) {
+        int dx = plan.path[k + 1][0] - plan.path[k][0], dz = plan.path[k + 1][1] - plan.path[k][1];
+        if (std::abs(dx) + std::abs(dz) != 1) fail("leg " + std::to_string(k) + " skips a junction");
+    }
+    for (int leg : plan.stopLegs) {
+        if (leg < 0 || leg + 1 >= static_cast<int>(plan.path.size())) fail("stop on a leg the route lacks");
+        const auto& from = plan.path[static_cast<std::size_t>(leg)];
+        const auto& to = plan.path[static_cast<std::size_t>(leg) + 1];
+        if (to[1] != from[1] + 1 || !shelterAt(from[0], from[1]))
+            fail("leg " + std::to_string(leg) + " has no northbound shelter");
+    }
+    if (plan.stopLegs.size() < 2 || plan.stopLegs.size() > 5) fail("a chain holds two to five stops");
+}
+
 }  // namespace
 
 int levelCount() {
@@ -187,6 +217,7 @@ std::string levelId(int level) {
 
 Node levelRoot(int level) {
     const LevelPlan& plan = levelPlans().at(static_cast<std::size_t>(level));
+    check(plan, level);
     const std::string id = levelId(level);
     std::vector<Vec> spots = bays(plan);
     Leg first = legOf(plan, 0);
