@@ -5,6 +5,7 @@
 #include "app/scene_lookup.h"
 #include "app/script_commands.h"
 #include "app/script_context.h"
+#include "app/widget_lookup.h"
 #include "platform/engine/button.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/slider.h"
@@ -15,27 +16,9 @@ namespace {
 
 using Args = ScriptCommands::Args;
 
-// Why a finger would find nothing to work on this widget.
-std::string whyUntouchable(const engine::Widget& widget) {
-    if (!widget.object().activeInHierarchy()) return "not pressable: the object is inactive";
-    if (!widget.isActiveAndEnabled()) return "not pressable: the component is disabled";
-    return "not pressable: not interactable";
-}
-
-template <class W>
-SceneLookup::Found<W> findWidget(ScriptContext& context, const std::string& path, const char* typeName) {
-    auto object = SceneLookup(context.engine().world()).object(path);
-    if (!object) return {nullptr, object.failure};
-    if (W* widget = object.value->getComponent<W>()) return {widget, {}};
-    return {nullptr, CommandResult::failed(std::string("a ") + typeName + " at '" + path + "'",
-                                           "an object without one")};
-}
-
 CommandResult press(ScriptContext& context, const Args& args) {
-    auto button = findWidget<engine::Button>(context, args[0], "Button");
+    auto button = touchableWidget<engine::Button>(context, args[0], "Button", "a pressable button");
     if (!button) return button.failure;
-    if (!button.value->takesInput())
-        return CommandResult::failed("a pressable button", whyUntouchable(*button.value));
     button.value->click();
     return CommandResult::ok();
 }
@@ -43,10 +26,8 @@ CommandResult press(ScriptContext& context, const Args& args) {
 CommandResult slide(ScriptContext& context, const Args& args) {
     auto value = parseReal(args[1]);
     if (!value) return CommandResult::badArgument(args[1], "a number");
-    auto slider = findWidget<engine::Slider>(context, args[0], "Slider");
+    auto slider = touchableWidget<engine::Slider>(context, args[0], "Slider", "a slider a finger can move");
     if (!slider) return slider.failure;
-    if (!slider.value->takesInput())
-        return CommandResult::failed("a slider a finger can move", whyUntouchable(*slider.value));
     slider.value->setValue(static_cast<float>(*value));
     return CommandResult::ok();
 }

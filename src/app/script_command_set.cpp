@@ -1,5 +1,8 @@
 #include "app/script_command_set.h"
 
+#include "app/ad_commands.h"
+#include "app/analytics_expectations.h"
+#include "app/driving_commands.h"
 #include "app/dump_commands.h"
 #include "app/frame_commands.h"
 #include "app/input_commands.h"
@@ -14,6 +17,9 @@ ScriptCommands allScriptCommands() {
     addInputCommands(commands);
     addStateExpectations(commands);
     addRecordExpectations(commands);
+    addDrivingCommands(commands);
+    addAdCommands(commands);
+    addAnalyticsExpectations(commands);
     addDumpCommands(commands);
     return commands;
 }

@@ -3,6 +3,7 @@
 
 #include "case_names.h"
 #include "platform/engine/slider.h"
+#include "script_ending.h"
 #include "script_run_fixture.h"
 
 namespace apptest {
@@ -12,27 +13,11 @@ using ::testing::HasSubstr;
 
 // --- How a run ends --------------------------------------------------------------------------------
 
-struct Ending {
-    const char* script;
-    app::ExitStatus status;
-    const char* message;  // Part of what stderr must say.
-};
-
-void PrintTo(const Ending& e, std::ostream* os) {
-    *os << e.script;
-}
-
-class ScriptEnding : public ScriptRun, public ::testing::WithParamInterface<Ending> {};
+class ScriptEnding : public EndingTable<ScriptRun> {};
 
 TEST_P(ScriptEnding, SaysWhatWasExpectedAndFound) {
-    auto outcome = run(GetParam().script);
-    EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
-    EXPECT_THAT(outcome.err, HasSubstr(GetParam().message));
-    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << "one line: " << outcome.err;
+    expectEnding();
 }
-
-constexpr auto kFailed = app::kExitFailed;
-constexpr auto kUnreadable = app::kExitUnreadable;
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ScriptEnding,

@@ -10,4 +10,16 @@ void Button::click() {
         listener();
 }
 
+void Button::hold() {
+    if (pressed_ || !takesInput()) return;
+    pressed_ = true;
+    invokeAll(onPress);
+}
+
+void Button::release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    invokeAll(onRelease);
+}
+
 }  // namespace engine

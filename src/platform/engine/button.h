@@ -17,6 +17,8 @@ class Button : public Widget {
         t.name("Button")
             .field("interactable", &Button::interactable)
             .field("onClick", &Button::onClick)
+            .field("onPress", &Button::onPress)
+            .field("onRelease", &Button::onRelease)
             .field("sprite", &Button::sprite)
             .field("color", &Button::color);
         describeRect(t);
@@ -27,6 +29,12 @@ class Button : public Widget {
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
 
+    // A pedal acts for as long as a finger stays on it, so it needs both ends of the touch. hold does
+    // nothing on a button a finger cannot press or one already held (a key repeating is the same finger);
+    // release tells onRelease only when the button was held.
+    void hold();
+    void release();
+
     // Held down by a finger, for drawing; the host sets it between press and release.
     bool pressed() const { return pressed_; }
     void setPressed(bool pressed) { pressed_ = pressed; }
@@ -36,6 +44,8 @@ class Button : public Widget {
 
     bool interactable = true;
     std::vector<EventCall> onClick;
+    std::vector<EventCall> onPress;
+    std::vector<EventCall> onRelease;
     SpriteRef sprite;
     Color color;
 
