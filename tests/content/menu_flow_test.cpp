@@ -2,6 +2,7 @@
 
 #include "content_fixture.h"
 #include "platform/engine/button.h"
+#include "platform/engine/preferences.h"
 
 namespace contenttest {
 namespace {
@@ -42,6 +43,20 @@ TEST_F(MenuFlow, CareerLevelOneIsReachedFromTheMainMenu) {
     EXPECT_NE(world().find("Bus 0"), nullptr);
     EXPECT_NE(world().find("Level 1"), nullptr);
     EXPECT_NE(world().find("Canvas/VehicleControls/SingleControlUI"), nullptr);
+}
+
+TEST_F(MenuFlow, TheFirstPlayPaysTheStartingCoinsOnce) {
+    std::string error;
+    ASSERT_TRUE(host.scenes().loadSceneNow(2, &error)) << error;
+    seconds(1);
+    press("Canvas/Play");
+    int granted = host.engine().preferences().getInt("TotalCoinsEarned");
+    EXPECT_GT(granted, 0);
+    press("Canvas/Back");  // Through the loading scene, back to the menu.
+    seconds(2);
+    ASSERT_EQ(scene(), 2);
+    press("Canvas/Play");
+    EXPECT_EQ(host.engine().preferences().getInt("TotalCoinsEarned"), granted);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace content {
 namespace {
 
 const Vec kBackdropCamera{0, 3, -12};
+constexpr int kStartingCoins = 1000;
 
 Node adUnit(const std::string& name, const std::string& id, const std::string& type,
             const std::string& unit) {
@@ -105,17 +106,14 @@ Node storeHandler() {
     for (const BusSpec& bus : busSpecs())
         prices.push_back(bus.price);
     return Node("StoreScriptHandler")
+        .id("wallet")
         .add("StoreScriptHandler", {{"rewardPerLevels", rewards}, {"costOfProduct", prices}});
 }
 
 }  // namespace
 
 std::vector<Node> splashScene() {
-    return {screenCamera(kBackdropCamera, {10, 0, 0}),
-            sun(),
-            adsManager(),
-            startUpServices(),
-            storeHandler(),
+    return {screenCamera(kBackdropCamera, {10, 0, 0}), sun(), adsManager(), startUpServices(),
             consentScreen()};
 }
 
@@ -169,6 +167,13 @@ Node menuButton(const std::string& name, const std::string& sprite, Vec at, doub
     return commandButton(name, "menu", "MainMenu", sprite, at, width, height);
 }
 
+// The first press of Play pays the starting grant; the wallet pays it once per installation.
+Node playButton() {
+    return button("Play", "play", {0, 40, 0},
+                  Json::array({callOn("wallet", "StoreScriptHandler", "firstTimeComing", kStartingCoins),
+                               callOn("menu", "MainMenu", "ControlsHandling", "Play")}));
+}
+
 Node menuDialogs() {
     Json music = Json::array({callOn("menu", "MainMenu", "MusicVolume")});
     Json sound = Json::array({callOn("menu", "MainMenu", "Soundvolume")});
@@ -216,8 +221,7 @@ std::vector<Node> mainMenuScene() {
                               {"store_site", kStoreSite},
                               {"developer_id", kDeveloperId},
                               {"package_id", kPackageId}})
-            .children({picture("Logo", "splash_logo", 800, 300, {0, 300, 0}),
-                       menuButton("Play", "play", {0, 40, 0}),
+            .children({picture("Logo", "splash_logo", 800, 300, {0, 300, 0}), playButton(),
                        menuButton("Setting", "settings", {-800, 420, 0}, 120, 120),
                        menuButton("Exit", "exit", {800, 420, 0}, 120, 120),
                        menuButton("Help", "help", {-800, -420, 0}, 120, 120),
@@ -230,6 +234,7 @@ std::vector<Node> mainMenuScene() {
                        iconRow(), menuDialogs()});
     std::vector<Node> scene = cameraAndLight();
     scene.push_back(screenAudio("menu", "music_menu"));
+    scene.push_back(storeHandler());
     scene.push_back(ui);
     return scene;
 }
