@@ -32,10 +32,10 @@ Node lightButtons() {
               {"buttons_sprite", Json::array({"hazard_lit", "hazard", "indicator_left_lit", "indicator_left",
                                               "indicator_right_lit", "indicator_right"})}})
         .children(
-            {button("Hazard", "hazard", {0, 0, 0}, onEveryBus("Alert"), 100, 100).id("ui.hazard"),
+            {button("Alert", "hazard", {0, 0, 0}, onEveryBus("Alert"), 100, 100).id("ui.hazard"),
              button("LeftIndicator", "indicator_left", {-110, 0, 0}, onEveryBus("LeftIndicator"), 100, 100)
                  .id("ui.left"),
-             button("RightIndicator", "indicator_right", {110, 0, 0}, onEveryBus("Rightndicator"), 100, 100)
+             button("Rightndicator", "indicator_right", {110, 0, 0}, onEveryBus("Rightndicator"), 100, 100)
                  .id("ui.right"),
              button("Headlights", "headlights", {0, 110, 0}, onEveryBus("Headlights"), 100, 100)});
 }
@@ -168,6 +168,7 @@ Node dialogues() {
                                         "Follow the arrow through the gates and park in the yellow bay.", 40),
                                   command("HelpCancel", "ok", {0, -250, 0})}),
                    panel("Objective", 1100, 700)
+                       .active()
                        .children({label("Title", "Pick up the passengers at every stop", 56, {0, 100, 0}),
                                   command("ObjectiveOk", "ok", {0, -200, 0})})});
 }

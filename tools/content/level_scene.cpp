@@ -71,6 +71,13 @@ Node sound() {
                                    source("Engine", "sound.engine", "engine", true).inactive()});
 }
 
+Json mapMarkers() {
+    Json markers = Json::array();
+    for (int stop = 0; stop < static_cast<int>(stopSites().size()); ++stop)
+        markers.push_back(refTo(mapMarkerId(stop)));
+    return markers;
+}
+
 // Every level component registered where the others find it.
 Json registryFields() {
     return componentFields({{"game_manager", "game", "GameManager"},
@@ -114,7 +121,7 @@ Node systems() {
                             {"stars", stars}})
         .add("VehicleControl", {{"players", objectRefs(busId, busCount())},
                                 {"free_mode_position", Json::array({refTo("spawn0"), refTo("spawn1")})}})
-        .add("MapTargetsHandling", {{"targets", Json::array()}})
+        .add("MapTargetsHandling", {{"targets", mapMarkers()}})
         .add("SoundManager", {{"audio_source", Json::array({refTo("sound.music", "AudioSource"),
                                                             refTo("sound.effects", "AudioSource"),
                                                             refTo("sound.engine", "AudioSource")})},

@@ -21,6 +21,11 @@ Node& Node::inactive() {
     return *this;
 }
 
+Node& Node::active() {
+    active_ = true;
+    return *this;
+}
+
 Node& Node::at(Vec position) {
     position_ = position;
     return *this;

@@ -15,6 +15,7 @@ class Node {
     Node& tag(std::string tag);
     Node& id(std::string id);
     Node& inactive();
+    Node& active();
     Node& at(Vec position);
     Node& turn(Vec eulerDegrees);
     Node& scale(Vec scale);

@@ -128,7 +128,8 @@ Node shelter(StopSite site, int n) {
                    shape("Roof", "box", {2.6, 0.12, 5.4}, frame).at({0, 2.5, 0}),
                    solid("Bench", "box", {0.6, 0.45, 3}, {0.45, 0.3, 0.2}).at({0.7, 0.23, 0}),
                    solid("Sign Pole", "cylinder", {0.12, 3, 0.12}, frame).at({-1.2, 1.5, 3.2}),
-                   shape("Sign", "box", {0.05, 0.6, 0.6}, {0.95, 0.75, 0.1}).at({-1.2, 3, 3.2})});
+                   shape("Sign", "box", {0.05, 0.6, 0.6}, {0.95, 0.75, 0.1}).at({-1.2, 3, 3.2}),
+                   lamp("MapMarker", {1.2, 1.2, 1.2}, {0.95, 0.3, 0.2}).id(mapMarkerId(n)).at({0, 14, 0})});
 }
 
 Node shelters() {
@@ -151,6 +152,10 @@ Node streetLamps() {
 }
 
 }  // namespace
+
+std::string mapMarkerId(int stop) {
+    return "stop" + std::to_string(stop) + ".marker";
+}
 
 const std::vector<StopSite>& stopSites() {
     static const std::vector<StopSite> sites = {{0, 1}, {1, 0}, {1, 2}, {1, 4}, {2, 1}, {2, 3},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "node.h"
@@ -14,5 +15,7 @@ struct StopSite {
 };
 const std::vector<StopSite>& stopSites();
 Vec stopBay(StopSite site);
+// The marker high above shelter `stop` that the map shows.
+std::string mapMarkerId(int stop);
 
 }  // namespace content
