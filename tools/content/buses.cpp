@@ -1,5 +1,6 @@
 #include "buses.h"
 
+#include <array>
 #include <vector>
 
 #include "figures.h"
@@ -66,9 +67,14 @@ Node model(const BusSpec& bus, double length, const Json& wheels) {
     return m;
 }
 
+// Along the body, where its two doors are: the front door by the driver on the bus proper.
+std::array<double, 2> doorPlaces(double length, bool front) {
+    if (front) return {length / 2 - 0.9, -0.5};
+    return {length / 2 - 1.5, -length / 2 + 1.5};
+}
+
 Node doors(double length, bool front) {
-    double z1 = front ? length / 2 - 0.9 : length / 2 - 1.5;
-    double z2 = front ? -0.5 : -length / 2 + 1.5;
+    auto [z1, z2] = doorPlaces(length, front);
     Node set = Node("Doors").add("Animator", {{"controller", "DoorSet"},
                                               {"openTime", num(0.8)},
                                               {"doorOpenAngle", 80},
@@ -164,8 +170,8 @@ Node busProper(int index, const BusSpec& bus) {
              lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber),
              lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
                    kHeadlamp),
-             seats(id, length), doorTarget(busId(index), 0, length / 2 - 0.9),
-             doorTarget(busId(index), 1, -0.5)});
+             seats(id, length), doorTarget(busId(index), 0, doorPlaces(length, true)[0]),
+             doorTarget(busId(index), 1, doorPlaces(length, true)[1])});
 }
 
 Node backPart(int index, const BusSpec& bus) {
@@ -181,8 +187,8 @@ Node backPart(int index, const BusSpec& bus) {
         .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
         .add("SteeringWheel", {{"maximumAngle", 450}})
         .children({model(bus, length, wheels), hull(length), doors(length, false),
-                   doorTarget(busId(index), 2, length / 2 - 1.5),
-                   doorTarget(busId(index), 3, -length / 2 + 1.5)});
+                   doorTarget(busId(index), 2, doorPlaces(length, false)[0]),
+                   doorTarget(busId(index), 3, doorPlaces(length, false)[1])});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "front_end_screens.h"
 
 #include <string>
+#include <vector>
 
 #include "bus_specs.h"
 #include "buses.h"
@@ -20,22 +21,26 @@ Node adUnit(const std::string& name, const std::string& id, const std::string& t
     return Node(name).id(id).add(type, {{"AdUnitID", Json::array({unit + "-main", unit + "-backup"})}});
 }
 
-Node countdownPanel(const std::string& name, const std::string& type, Json buttons) {
-    Node panel = content::panel(name, 900, 500);
-    panel.id("ads." + name).child(label("Message", "", 56).id("ads." + name + ".msg"));
-    for (auto& b : buttons)
-        panel.child(button(b[0].get<std::string>(), b[1].get<std::string>(), {b[2].get<double>(), -150, 0},
-                           Json::array({callOn("ads." + name, type, b[0].get<std::string>())})));
-    return panel.add(type, {{"msg", refTo("ads." + name + ".msg", "Text")}});
+// A button of a countdown panel, sending its own name to the panel's component.
+struct PanelButton {
+    std::string name, sprite;
+    double x;
+};
+
+// The panel's component type is its name.
+Node countdownPanel(const std::string& type, const std::vector<PanelButton>& buttons) {
+    const std::string id = "ads." + type;
+    Node panel = content::panel(type, 900, 500).id(id).child(label("Message", "", 56).id(id + ".msg"));
+    for (const PanelButton& b : buttons)
+        panel.child(button(b.name, b.sprite, {b.x, -150, 0}, Json::array({callOn(id, type, b.name)})));
+    return panel.add(type, {{"msg", refTo(id + ".msg", "Text")}});
 }
 
 Node adsCanvas() {
     Node ads = canvas("AdsCanvas");
-    ads.child(countdownPanel("RewardedInterPanel", "RewardedInterPanel",
-                             Json::array({Json::array({"Reward", "watch_video", -200}),
-                                          Json::array({"Nothanks", "cancel", 200})})));
-    ads.child(countdownPanel("UnlockCharacterPanel", "UnlockCharacterPanel",
-                             Json::array({Json::array({"Nothanks", "cancel", 0})})));
+    ads.child(
+        countdownPanel("RewardedInterPanel", {{"Reward", "watch_video", -200}, {"Nothanks", "cancel", 200}}));
+    ads.child(countdownPanel("UnlockCharacterPanel", {{"Nothanks", "cancel", 0}}));
     ads.child(panel("NoRewardedNotifierPanel", 800, 300)
                   .id("ads.noRewarded")
                   .child(label("Message", "No video is available now", 48))
