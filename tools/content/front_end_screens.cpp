@@ -190,6 +190,7 @@ Node menuDialogs() {
                         .child(button("Close", "ok", {0, -200, 0},
                                       Json::array({callOn("menu", "MainMenu", "DeactivePanel")})));
     Node exit = panel("ExitDialog", 900, 450)
+                    .add("AdShower", {{"ShowRectBanner", true}})
                     .child(label("Question", "Leave the depot?", 56, {0, 100, 0}))
                     .child(menuButton("Quit", "exit", {-200, -100, 0}))
                     .child(menuButton("Cancel", "cancel", {200, -100, 0}));
@@ -199,6 +200,27 @@ Node menuDialogs() {
             .child(menuButton("HelpCancel", "ok", {0, -250, 0}));
     return Node("Dialogues")
         .children({settings.id("menu.settings"), exit.id("menu.exit"), help.id("menu.help")});
+}
+
+// The menu's backdrop: the buses turn up one at a time, browsed with two arrows.
+Node showroom() {
+    Node room = Node("Showroom").id("menu.showroom").at({0, 0, 4});
+    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+        room.child(busDisplayModel(i));
+    return room.add("VehicleSelection", {{"previousButton", refTo("menu.previous", "Button")},
+                                         {"nextButton", refTo("menu.next", "Button")}});
+}
+
+Node showroomArrows() {
+    auto arrow = [](const std::string& name, const std::string& id, const std::string& sprite, int step,
+                    double x) {
+        return button(name, sprite, {x, -20, 0},
+                      Json::array({callOn("menu.showroom", "VehicleSelection", "ChangeCar", step)}), 100, 100)
+            .id(id);
+    };
+    return Node("ShowroomArrows")
+        .children({arrow("PreviousBus", "menu.previous", "arrow_left", -1, -700),
+                   arrow("NextBus", "menu.next", "arrow_right", 1, 700)});
 }
 
 std::vector<Node> cameraAndLight() {
@@ -236,10 +258,11 @@ std::vector<Node> mainMenuScene() {
                               Json::array({callOn("menu.more", "MoreApps", "OpenMoreAppsURL")}))
                            .id("menu.more")
                            .add("MoreApps", {{"store_site", kStoreSite}, {"developer_name", kDeveloperName}}),
-                       iconRow(), menuDialogs()});
+                       iconRow(), showroomArrows(), menuDialogs()});
     std::vector<Node> scene = cameraAndLight();
     scene.push_back(screenAudio("menu", "music_menu"));
     scene.push_back(storeHandler());
+    scene.push_back(showroom());
     scene.push_back(ui);
     return scene;
 }

@@ -142,6 +142,7 @@ Node dialogues() {
     return Node("Dialogues")
         .id("ui.dialogues")
         .children({dialog("Pause", "Paused")
+                       .add("AdShower", {{"ShowBanner", true}, {"ShowRectBanner", true}})
                        .children({command("Resume", "resume", {0, 120, 0}), volumeSliders(),
                                   command("Home", "home", {-200, -270, 0}),
                                   command("Restart", "restart", {200, -270, 0})}),
@@ -150,6 +151,7 @@ Node dialogues() {
                                   command("WatchVideo", "watch_video", {-200, -200, 0}),
                                   command("CancelVideo", "cancel", {200, -200, 0})}),
                    dialog("Failed", "Level failed")
+                       .add("AdShower", {{"ShowRectBanner", true}, {"ShowIntestitial", true}})
                        .children({command("Ok", "ok", {0, 0, 0}), command("Home", "home", {-200, -200, 0}),
                                   command("Restart", "restart", {200, -200, 0})}),
                    dialog("Complete", "Level complete")
@@ -164,6 +166,7 @@ Node dialogues() {
                        .children({command("Rate", "rate", {-200, -200, 0}),
                                   command("Dismiss", "cancel", {200, -200, 0})}),
                    dialog("Help", "How to drive")
+                       .add("AdShower", {{"ShowBanner", true}})
                        .children({label("Text",
                                         "Follow the arrow through the gates and park in the yellow bay.", 40),
                                   command("HelpCancel", "ok", {0, -250, 0})}),
