@@ -66,8 +66,9 @@ bool AssetCatalog::loadFile(const std::filesystem::path& file, std::string* erro
     }
     AssetCatalog loaded;
     for (const auto& [section, value] : doc.items()) {
+        // Captured by name: clang 14 (the fuzz build) cannot capture a structured binding.
         auto it = std::find_if(std::begin(kSections), std::end(kSections),
-                               [&](const auto& s) { return section == s.first; });
+                               [&name = section](const auto& s) { return name == s.first; });
         if (it == std::end(kSections) || !value.is_object()) {
             *error = file.string() + ": unknown section " + section;
             return false;

@@ -60,16 +60,10 @@ bool isInt(const json& value) {
     return v >= INT_MIN && v <= INT_MAX;
 }
 
-bool isFloat(const json& value) {
-    if (!value.is_number()) return false;
-    double v = value.get<double>();
-    return std::isfinite(v) && std::abs(v) <= double(FLT_MAX);
-}
-
 bool numbers(const json& value, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!isFloat(value[i])) return false;
+        if (!FieldValueReader::isFloat(value[i])) return false;
         out[i] = value[i].get<float>();
     }
     return true;
@@ -81,6 +75,10 @@ void store(void* target, T value) {
 }
 
 bool readArgument(const json& value, OpArg& out) {
+    // An argument is held as an int or a float: a number beyond those is refused, not wrapped.
+    const bool fits =
+        value.is_number_integer() ? isInt(value) : !value.is_number() || FieldValueReader::isFloat(value);
+    if (!fits) return false;
     if (value.is_boolean())
         out = value.get<bool>();
     else if (value.is_number_integer())
@@ -95,7 +93,8 @@ bool readArgument(const json& value, OpArg& out) {
 }
 
 bool onlyKeys(const json& value, std::initializer_list<const char*> allowed, std::string& problem) {
-    for (const auto& [key, v] : value.items()) {
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             problem = "unknown key " + key;
             return false;
@@ -105,6 +104,12 @@ bool onlyKeys(const json& value, std::initializer_list<const char*> allowed, std
 }
 
 }  // namespace
+
+bool FieldValueReader::isFloat(const json& value) {
+    if (!value.is_number()) return false;
+    double v = value.get<double>();
+    return std::isfinite(v) && std::abs(v) <= double(FLT_MAX);
+}
 
 bool FieldValueReader::readComponentFields(const TypeInfo& type, const json& fields, Component* target,
                                            std::string& error) const {
@@ -263,9 +268,14 @@ const TypeInfo* FieldValueReader::namedComponentType(const json& value, const Fi
                                                      std::string& problem) const {
     const TypeInfo* type = nullptr;
     if (value.contains("component")) {
-        if (!value["component"].is_string() ||
-            !(type = TypeRegistry::instance().find(value["component"].get<std::string>()))) {
-            problem = "unknown component type " + value["component"].dump();
+        // Named, never dumped: a value nested thousands deep would take the whole stack to print.
+        if (!value["component"].is_string()) {
+            problem = "the component must be named by a text";
+            return nullptr;
+        }
+        const std::string name = value["component"].get<std::string>();
+        if (!(type = TypeRegistry::instance().find(name))) {
+            problem = "unknown component type " + name;
             return nullptr;
         }
     } else if (field && field->componentType) {

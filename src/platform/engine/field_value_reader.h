@@ -28,6 +28,9 @@ class FieldValueReader {
     bool readComponentFields(const TypeInfo& type, const nlohmann::json& fields, Component* target,
                              std::string& error) const;
 
+    // A number within a float's range: beyond it a value would load as an infinity. Transforms use it too.
+    static bool isFloat(const nlohmann::json& value);
+
   private:
     bool read(const FieldType& type, const nlohmann::json& value, void* target, const std::string& where,
               std::string& error) const;

@@ -49,7 +49,7 @@ bool SceneBuilder::assignFields() {
             std::string problem;
             if (ce.fields &&
                 !values.readComponentFields(*ce.type, *ce.fields, components[c].get(), problem)) {
-                error_ = scene_->source + ": " + entry.path + ": " + problem;
+                error_ = oneLineError(scene_->source + ": " + entry.path + ": " + problem);
                 return false;
             }
         }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,5 +39,8 @@ struct ParsedScene {
     std::vector<ObjectEntry> objects;          // Depth first, in file order.
     std::unordered_map<std::string, int> ids;  // Object id → index into objects.
 };
+
+// Names and keys come from the file and may hold line breaks; an error quoting them stays one line.
+std::string oneLineError(std::string_view text);
 
 }  // namespace engine

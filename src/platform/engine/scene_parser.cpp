@@ -1,5 +1,6 @@
 #include "platform/engine/scene_parser.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -18,11 +19,18 @@ class TreeReader {
   public:
     explicit TreeReader(ParsedScene& scene) : scene_(scene) {}
 
-    bool readObjects(const json& list, int parent, const std::string& parentPath) {
+    // Content nests a few levels; the limit keeps a hostile file from recursing through the stack.
+    static constexpr int kDeepestNesting = 64;
+
+    bool readObjects(const json& list, int parent, const std::string& parentPath, int depth) {
         if (!list.is_array())
             return fail(parentPath.empty() ? "objects" : parentPath, "children must be an array");
+        if (depth > kDeepestNesting) {
+            return fail(parentPath,
+                        "children nest deeper than " + std::to_string(kDeepestNesting) + " levels");
+        }
         for (const auto& entry : list) {
-            if (!readObject(entry, parent, parentPath)) return false;
+            if (!readObject(entry, parent, parentPath, depth)) return false;
         }
         return true;
     }
@@ -38,7 +46,7 @@ class TreeReader {
     static bool vector(const json& v, Vec3& out) {
         if (!v.is_array() || v.size() != 3) return false;
         for (const auto& n : v) {
-            if (!n.is_number()) return false;
+            if (!FieldValueReader::isFloat(n)) return false;
         }
         out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
         return true;
@@ -82,7 +90,7 @@ class TreeReader {
         return true;
     }
 
-    bool readObject(const json& o, int parent, const std::string& parentPath) {
+    bool readObject(const json& o, int parent, const std::string& parentPath, int depth) {
         if (!o.is_object())
             return fail(parentPath.empty() ? "objects" : parentPath, "each object must be a JSON object");
         if (!o.contains("name") || !o["name"].is_string()) {
@@ -123,7 +131,7 @@ class TreeReader {
         int index = static_cast<int>(scene_.objects.size());
         std::string path = entry.path;
         scene_.objects.push_back(std::move(entry));
-        return !children || readObjects(*children, index, path);
+        return !children || readObjects(*children, index, path, depth + 1);
     }
 
     ParsedScene& scene_;
@@ -132,14 +140,34 @@ class TreeReader {
 
 }  // namespace
 
+std::string oneLineError(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, const std::string& source,
                                                       std::string* error) const {
     auto scene = std::make_shared<ParsedScene>();
     scene->source = source;
     try {
         scene->document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        *error = source + ": malformed JSON: " + e.what();
+    } catch (const json::exception& e) {  // Numbers beyond a double come as out_of_range, not parse_error.
+        *error = oneLineError(source + ": malformed JSON: " + e.what());
         return nullptr;
     }
     const json& doc = scene->document;
@@ -149,13 +177,13 @@ std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, con
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != "objects") {
-            *error = source + ": " + key + ": unknown field";
+            *error = oneLineError(source + ": " + key + ": unknown field");
             return nullptr;
         }
     }
     TreeReader tree(*scene);
-    if (!tree.readObjects(doc["objects"], -1, "")) {
-        *error = source + ": " + tree.error();
+    if (!tree.readObjects(doc["objects"], -1, "", 0)) {
+        *error = oneLineError(source + ": " + tree.error());
         return nullptr;
     }
     // Values last: references need every id of the file.
@@ -164,7 +192,7 @@ std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, con
         for (const ComponentEntry& c : object.components) {
             std::string problem;
             if (c.fields && !values.readComponentFields(*c.type, *c.fields, nullptr, problem)) {
-                *error = source + ": " + object.path + ": " + problem;
+                *error = oneLineError(source + ": " + object.path + ": " + problem);
                 return nullptr;
             }
         }

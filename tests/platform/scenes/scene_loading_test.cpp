@@ -203,6 +203,24 @@ struct BadScene {
 
 class BadScenes : public SceneLoading, public ::testing::WithParamInterface<BadScene> {};
 
+// `levels` copies of `open`, then as many of `close`: shapes no hand writes, deeper than any stack.
+std::string nested(const std::string& open, const std::string& middle, const std::string& close,
+                   int levels = 100000) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += middle;
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+const std::string kChildrenTooDeep =
+    R"({"objects": )" + nested(R"([{"name": "a", "children": )", "[]", "}]") + "}";
+const std::string kComponentNamedByADeepArray =
+    R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"peer": {"ref": "a", "component": )" +
+    nested("[", "", "]") + "}}}]}]}";
+
 TEST_P(BadScenes, GiveOneClearErrorAndLeaveNothingBehind) {
     std::size_t before = engine.world().objectCount();
     std::string error;
@@ -268,6 +286,25 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberBeyondAFloat",
             R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": 1e300}}]}]})",
             "A: Everything.speed: expected a number"},
+        BadScene{
+            "NumberBeyondADouble",
+            R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": 1e999}}]}]})",
+            "malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BadScene{"PositionBeyondAFloat",
+                 R"({"objects": [{"name": "A", "transform": {"position": [0, 1e300, 0]}}]})",
+                 "A: transform.position: expected [x, y, z]"},
+        BadScene{
+            "ArgumentBeyondAnInt",
+            R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"onPing": [{"ref": "a", "component": "Everything", "method": "Add", "arg": 4294967297}]}}]}]})",
+            "A: Everything.onPing[0]: the argument must be"},
+        BadScene{"LineBreaksInNames",
+                 R"({"objects": [{"name": "A\nB", "children": [{"name": "C\r\u0007", "tag": 1}]}]})",
+                 "A\\nB/C\\r\\u0007: tag: expected a text"},
+        BadScene{"LineBreakInAKey", R"({"objects": [{"name": "A", "col\nour": 1}]})",
+                 "A: col\\nour: unknown field"},
+        BadScene{"ChildrenNestedTooDeep", kChildrenTooDeep.c_str(), "children nest deeper than 64 levels"},
+        BadScene{"ComponentNamedByADeepArray", kComponentNamedByADeepArray.c_str(),
+                 "A: Everything.peer: the component must be named by a text"},
         BadScene{"DuplicateId", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
                  "B: id x is used twice"},
         BadScene{

@@ -1,0 +1,78 @@
+// libFuzzer entry for the scene and template loader: every input is parsed as a scene file and, when
+// it parses, built into a throwaway engine. Crashes and sanitizer reports are faults; so is a rejection
+// that does not come as exactly one error line naming the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/type_registration.h"
+#include "platform/engine/asset_catalog.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_builder.h"
+#include "platform/engine/scene_parser.h"
+
+namespace {
+
+constexpr const char* kSource = "fuzz.json";
+
+engine::AssetCatalog& assets() {
+    static engine::AssetCatalog catalog;
+    return catalog;
+}
+
+// The content's own asset names, so that inputs derived from real scenes get past the asset checks.
+void loadAssets(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return;
+    std::string error;
+    if (!assets().loadFile(file, &error)) {
+        std::fprintf(stderr, "scene_fuzzer: %s\n", error.c_str());
+        std::abort();
+    }
+}
+
+void requireOneErrorLine(const std::string& error, const char* stage) {
+    const std::string prefix = std::string(kSource) + ": ";
+    const bool oneLine = error.find_first_of("\n\r") == std::string::npos;
+    if (error.size() > prefix.size() && error.starts_with(prefix) && oneLine) return;
+    std::fprintf(stderr, "scene_fuzzer: %s rejected the input without one error line naming %s: [%s]\n",
+                 stage, kSource, error.c_str());
+    std::abort();
+}
+
+void build(const std::shared_ptr<const engine::ParsedScene>& scene) {
+    engine::ManualClock clock;
+    engine::Engine engine(clock);
+    engine.log().setEnabled(false);
+    engine::SceneBuilder builder(engine.world(), assets(), scene);
+    if (!builder.step(std::numeric_limits<std::size_t>::max()))
+        requireOneErrorLine(builder.error(), "building");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    app::registerAllTypes();
+    const std::filesystem::path root = BUS_SOURCE_DIR;
+    loadAssets(root / "tests/e2e/sample/assets.json");
+    loadAssets(root / "content/assets.json");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const auto scene = engine::SceneParser(assets()).parse(text, kSource, &error);
+    if (scene)
+        build(scene);
+    else
+        requireOneErrorLine(error, "parsing");
+    return 0;
+}
