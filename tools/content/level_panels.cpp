@@ -55,8 +55,9 @@ Node genericControls() {
 }
 
 Node singleControls() {
-    Json pedal = Json::array({callOn("ui.single", "SingleControl", "VelocityInput", 1)});
-    Json reverse = Json::array({callOn("ui.single", "SingleControl", "VelocityInput", -1)});
+    auto velocity = [](int value) {
+        return Json::array({callOn("ui.single", "SingleControl", "VelocityInput", value)});
+    };
     return Node("SingleControlUI")
         .id("ui.single")
         .inactive()
@@ -67,12 +68,13 @@ Node singleControls() {
         .add("SingleControl", {{"control_type", "Device_Control"},
                                {"handbrake_sprites", Json::array({"handbrake_off", "handbrake_on"})},
                                {"handbrake", refTo("ui.handbrake", "Image")}})
-        .children({button("Accelerator", "pedal_accelerator", {1450, 0, 0}, pedal, 160, 260),
-                   button("Reverse", "pedal_reverse", {1250, -40, 0}, reverse, 140, 180),
-                   button("Handbrake", "handbrake_off", {1050, -40, 0},
-                          Json::array({callOn("ui.single", "SingleControl", "HandBrake")}), 140, 180)
-                       .id("ui.handbrake")
-                       .add("Image", {{"sprite", "handbrake_off"}, {"width", 140}, {"height", 180}})});
+        .children(
+            {pedal("Accelerator", "pedal_accelerator", {1450, 0, 0}, velocity(1), velocity(0), 160, 260),
+             pedal("Reverse", "pedal_reverse", {1250, -40, 0}, velocity(-1), velocity(0), 140, 180),
+             button("Handbrake", "handbrake_off", {1050, -40, 0},
+                    Json::array({callOn("ui.single", "SingleControl", "HandBrake")}), 140, 180)
+                 .id("ui.handbrake")
+                 .add("Image", {{"sprite", "handbrake_off"}, {"width", 140}, {"height", 180}})});
 }
 
 Node dualControls() {
@@ -92,8 +94,9 @@ Node dualControls() {
                    button("Race", "race_off", {800, -300, 0}, race, 160, 260)
                        .id("ui.race")
                        .add("Image", {{"sprite", "race_off"}, {"width", 160}, {"height", 260}}),
-                   button("Brake", "pedal_brake", {600, -340, 0},
-                          Json::array({callOn("ui.dual", "DualControl", "Brake", 1)}), 160, 180),
+                   pedal("Brake", "pedal_brake", {600, -340, 0},
+                         Json::array({callOn("ui.dual", "DualControl", "Brake", 1)}),
+                         Json::array({callOn("ui.dual", "DualControl", "Brake", 0)}), 160, 180),
                    slider("GearSlider", {400, -300, 0},
                           Json::array({callOn("ui.dual", "DualControl", "GearUpdate")}), 4)
                        .id("ui.gear"),

@@ -51,6 +51,15 @@ Node button(const std::string& name, const std::string& sprite, Vec at, Json onC
                                             {"onClick", std::move(onClick)}});
 }
 
+Node pedal(const std::string& name, const std::string& sprite, Vec at, Json onPress, Json onRelease,
+           double width, double height) {
+    return Node(name).at(at).add("Button", {{"sprite", sprite},
+                                            {"width", num(width)},
+                                            {"height", num(height)},
+                                            {"onPress", std::move(onPress)},
+                                            {"onRelease", std::move(onRelease)}});
+}
+
 Node slider(const std::string& name, Vec at, Json onChange, double maximum) {
     return Node(name).at(at).add("Slider", {{"minValue", 0},
                                             {"maxValue", num(maximum)},

@@ -25,6 +25,9 @@ Node commandButton(const std::string& name, const std::string& handler, const st
                    const std::string& sprite, Vec at, double width = 260, double height = 90);
 Node button(const std::string& name, const std::string& sprite, Vec at, Json onClick, double width = 260,
             double height = 90);
+// Acts while a finger stays on it: `onPress` when it comes down, `onRelease` when it lifts.
+Node pedal(const std::string& name, const std::string& sprite, Vec at, Json onPress, Json onRelease,
+           double width, double height);
 Node slider(const std::string& name, Vec at, Json onChange, double maximum = 1);
 
 }  // namespace content
