@@ -8,8 +8,8 @@
 namespace contenttest {
 namespace {
 
-// The first stop of the first level lies straight ahead of the start, so the pedal alone takes the bus
-// into its bay, where the stop freezes the bus and offers the doors.
+// The first stop of the first level lies straight ahead of the start, so holding the accelerator alone
+// takes the bus into its bay, where the stop freezes the bus and offers the doors.
 class FirstStop : public ContentFixture {
   protected:
     // The fastest the bus went on the way.
@@ -19,9 +19,10 @@ class FirstStop : public ContentFixture {
         const engine::SceneObject* bus = world().find("Bus 0");
         if (!bus) return 0;
         auto* controller = bus->children().at(0)->getComponent<vehicle_physics::VehicleController>();
-        auto* pedals = world().find("SingleControlUI")->getComponent<bus::SingleControl>();
-        pedals->HandBrake(false);
-        pedals->VelocityInput(1);
+        world().find("SingleControlUI")->getComponent<bus::SingleControl>()->HandBrake(false);
+        engine::SceneObject* accelerator = world().find("Canvas/VehicleControls/SingleControlUI/Accelerator");
+        if (!accelerator) return 0;
+        accelerator->getComponent<engine::Button>()->hold();
         float fastest = 0;
         for (int frame = 0; frame < 8 * 60; ++frame) {
             host.frame();
