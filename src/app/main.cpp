@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/exit_status.h"
 #include "app/headless_host.h"
 #include "app/options.h"
@@ -35,6 +36,12 @@ int runScript(const app::Options& options) {
     return runner.run(loaded.script, context, std::cerr);
 }
 
+int runAutoplay(const app::Options& options) {
+    app::HeadlessHost host(hostSettings(options));
+    if (std::string error; !host.start(&error)) return fail(error);
+    return app::Autoplay(host, std::cout).run();
+}
+
 int runPlain(const app::Options& options) {
     app::HeadlessHost host(hostSettings(options));
     if (std::string error; !host.start(&error)) return fail(error);
@@ -59,6 +66,7 @@ int main(int argc, char** argv) {
             app::dumpStoredPreferences(options.dataDir, std::cout);
             return app::kExitPassed;
         case app::Options::Mode::Headless:
+            if (options.autoplay) return runAutoplay(options);
             return options.script.empty() ? runPlain(options) : runScript(options);
         case app::Options::Mode::Play:
             return fail("the windowed game is not built yet; run with --headless");

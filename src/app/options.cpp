@@ -41,6 +41,11 @@ std::string setVerbose(Options& o, Requested&, std::string_view) {
     return {};
 }
 
+std::string setAutoplay(Options& o, Requested& r, std::string_view) {
+    o.autoplay = r.headless = true;
+    return {};
+}
+
 std::string setFrameTime(Options& o, Requested&, std::string_view v) {
     auto seconds = parseReal(v);
     if (!seconds || *seconds <= 0) return needs("a positive number of seconds", v);
@@ -75,6 +80,7 @@ const std::vector<Flag>& flags() {
         {"--dump-prefs", false, request<&Requested::dumpPrefs>},
         {"--help", false, request<&Requested::help>},
         {"--verbose", false, setVerbose},
+        {"--autoplay", false, setAutoplay},
         {"--frame-time", true, setFrameTime},
         {"--max-seconds", true, setMaxSeconds},
         {"--seed", true, setSeed},
@@ -126,6 +132,7 @@ std::string settleMode(Options& o, const Requested& r) {
     } else if (r.headless || !o.script.empty()) {
         o.mode = Options::Mode::Headless;
     }
+    if (o.autoplay && !o.script.empty()) return "--autoplay plays by itself; it takes no --script";
     return {};
 }
 
@@ -155,7 +162,7 @@ Options::Environment Options::processEnvironment() {
 }
 
 const char* Options::usage() {
-    return "usage: busgame --headless [--script FILE] [--frame-time S] [--seed N] [--data-dir D]\n"
+    return "usage: busgame --headless [--autoplay | --script FILE] [--frame-time S] [--seed N] [--data-dir D]\n"
            "                [--scenes LIST] [--max-seconds S] [--verbose]\n"
            "       busgame --dump-prefs [--data-dir D]\n";
 }

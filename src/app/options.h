@@ -38,6 +38,7 @@ class Options {
     std::optional<double> maxSeconds;  // Without it a plain run goes on until the game quits.
     std::filesystem::path script;
     bool verbose = false;
+    bool autoplay = false;  // Headless, the game played through its own controls.
 };
 
 struct Options::Parsed {

@@ -1,0 +1,126 @@
+#include "app/driving_autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/arrow.h"
+#include "level/game_play_info.h"
+#include "level/parking_handling.h"
+#include "level/task.h"
+#include "platform/controls/steering_wheel.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/quat.h"
+#include "platform/engine/scene_object.h"
+#include "vehicle/single_control.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kPedals = "Canvas/VehicleControls/SingleControlUI";
+constexpr float kFreeDriveLookAhead = 40;
+
+const engine::SceneObject* bayOf(const engine::SceneObject& object) {
+    if (object.getComponent<bus::ParkingHandling>() && object.activeInHierarchy()) return &object;
+    for (const auto& child : object.children()) {
+        if (const engine::SceneObject* found = bayOf(*child)) return found;
+    }
+    return nullptr;
+}
+
+const engine::SceneObject* currentBay() {
+    const bus::Task* task = bus::GamePlayInfo::entry(&bus::GamePlayInfo::current_task);
+    return task && task->object().activeInHierarchy() ? bayOf(task->object()) : nullptr;
+}
+
+const engine::SceneObject* shownCheckpoint() {
+    const bus::Arrow* arrow = bus::Arrow::Instance.get();
+    const engine::SceneObject* checkpoint = arrow ? arrow->Target.get() : nullptr;
+    return checkpoint && checkpoint->activeInHierarchy() ? checkpoint : nullptr;
+}
+
+float flatDistance(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+}  // namespace
+
+DrivingAutopilot::DrivingAutopilot(engine::Engine& engine) : engine_(engine), finger_(engine.world()) {}
+
+void DrivingAutopilot::step(double now) {
+    auto* bus = bus::GamePlayInfo::entry(&bus::GamePlayInfo::player);
+    auto* controller = bus::GamePlayInfo::entry(&bus::GamePlayInfo::vehicle_controller);
+    engine::Button* accelerator = finger_.button(std::string(kPedals) + "/Accelerator");
+    if (!bus || !controller || !accelerator) return;
+    auto* pedals = engine_.world().find(kPedals)->getComponent<bus::SingleControl>();
+    bool isBay = false;
+    std::optional<engine::Vec3> goal = target(*bus, isBay);
+    engine::Vec3 aim = goal.value_or(bus->position() + bus->forward() * kFreeDriveLookAhead);
+    float bearing = goal ? bearingTo(*bus, aim) : 0;
+    float wanted = wantedSpeed(bearing, flatDistance(bus->position(), aim), isBay);
+    Pedal pedal = choosePedal(controller->forwardSpeed(), wanted, now);
+    steer(bearing, pedal == Pedal::Reverse);
+    if (pedals) press(*pedals, pedal);
+}
+
+std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) const {
+    const engine::SceneObject* checkpoint = shownCheckpoint();
+    const engine::SceneObject* bay = currentBay();
+    engine::Vec3 at = bus.position();
+    isBay =
+        bay && (!checkpoint || flatDistance(at, bay->position()) < flatDistance(at, checkpoint->position()));
+    if (isBay) return bay->position();
+    if (checkpoint) return checkpoint->position();
+    return std::nullopt;
+}
+
+// Degrees from the nose to the point, clockwise (to the right) positive, on the ground plane.
+float DrivingAutopilot::bearingTo(const engine::SceneObject& bus, engine::Vec3 point) const {
+    engine::Vec3 local = bus.inverseTransformPoint(point);
+    return std::atan2(local.x, local.z) * engine::Quat::kRadToDeg;
+}
+
+float DrivingAutopilot::wantedSpeed(float bearing, float distance, bool isBay) const {
+    if (isBay && distance < kBayApproach) return kIntoBay;
+    return std::abs(bearing) > kFullLock ? kTurning : kCruise;
+}
+
+DrivingAutopilot::Pedal DrivingAutopilot::choosePedal(float speed, float wanted, double now) {
+    if (now < reverseUntil_) return Pedal::Reverse;
+    const bool still = std::abs(speed) < 0.3f;
+    if (!still) stillSince_ = -1;
+    if (still && stillSince_ < 0) stillSince_ = now;
+    if (still && now - stillSince_ > kStuckAfter) {
+        stillSince_ = -1;
+        reverseUntil_ = now + kBackOff;
+        return Pedal::Reverse;
+    }
+    if (speed > wanted + 1.5f) return Pedal::Brake;
+    if (speed < wanted - 0.5f) return Pedal::Forward;
+    return Pedal::Coast;
+}
+
+// Backing off, the tail swings the other way, so the wheel goes the other way to point the nose at it.
+void DrivingAutopilot::steer(float bearing, bool reversing) {
+    auto* wheel = engine_.world().find(kPedals)->getComponent<controls::SteeringWheel>();
+    if (!wheel) return;
+    float axis = std::clamp(bearing / kFullLock, -1.0f, 1.0f);
+    wheel->setAngleFromAxis(reversing ? -axis : axis);
+}
+
+void DrivingAutopilot::press(bus::SingleControl& pedals, Pedal pedal) {
+    engine::Button* accelerator = finger_.button(std::string(kPedals) + "/Accelerator");
+    engine::Button* reverse = finger_.button(std::string(kPedals) + "/Reverse");
+    if (!accelerator || !reverse) return;
+    const bool moving = pedal == Pedal::Forward || pedal == Pedal::Reverse;
+    const bool braking = pedal == Pedal::Brake;
+    if ((moving && pedals.brake) || (braking && !pedals.brake))
+        finger_.tap(std::string(kPedals) + "/Handbrake");
+    if (pedal != Pedal::Forward) Finger::lift(*accelerator);
+    if (pedal != Pedal::Reverse) Finger::lift(*reverse);
+    if (pedal == Pedal::Forward && pedals.velocity != 1) Finger::putDown(*accelerator);
+    if (pedal == Pedal::Reverse && pedals.velocity != -1) Finger::putDown(*reverse);
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "app/finger.h"
+#include "platform/engine/vec3.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace bus {
+class SingleControl;
+}
+
+namespace app {
+
+// Drives the bus as a player would, with the on-screen wheel and pedals only: it pursues the checkpoint
+// the guidance arrow shows or the bay of the current stop, whichever is nearer, slows for turns and
+// bays, and backs off for a moment when the bus is stuck against something.
+class DrivingAutopilot {
+  public:
+    static constexpr float kCruise = 9;         // m/s
+    static constexpr float kTurning = 4;        // m/s, when the target is well off the nose
+    static constexpr float kIntoBay = 3;        // m/s, near a bay
+    static constexpr float kBayApproach = 25;   // m
+    static constexpr float kFullLock = 35;      // degrees off the nose that take the wheel to its stop
+    static constexpr double kStuckAfter = 2.5;  // s without moving while the pedal is down
+    static constexpr double kBackOff = 2;       // s in reverse
+
+    explicit DrivingAutopilot(engine::Engine& engine);
+
+    void step(double now);
+
+  private:
+    enum class Pedal { Forward, Reverse, Brake, Coast };
+
+    std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay) const;
+    float bearingTo(const engine::SceneObject& bus, engine::Vec3 point) const;
+    float wantedSpeed(float bearing, float distance, bool isBay) const;
+    Pedal choosePedal(float speed, float wanted, double now);
+    void steer(float bearing, bool reversing);
+    void press(bus::SingleControl& pedals, Pedal pedal);
+
+    engine::Engine& engine_;
+    Finger finger_;
+    double stillSince_ = -1;
+    double reverseUntil_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "app/finger.h"
+
+#include "platform/engine/button.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/text.h"
+#include "platform/engine/world.h"
+
+namespace app {
+
+engine::SceneObject* Finger::live(std::string_view path) const {
+    engine::SceneObject* object = world_.find(path);
+    return object && object->activeInHierarchy() ? object : nullptr;
+}
+
+bool Finger::shown(std::string_view path) const {
+    return live(path) != nullptr;
+}
+
+engine::Button* Finger::button(std::string_view path) const {
+    engine::SceneObject* object = live(path);
+    auto* found = object ? object->getComponent<engine::Button>() : nullptr;
+    return found && found->takesInput() ? found : nullptr;
+}
+
+bool Finger::tap(std::string_view path) const {
+    engine::Button* found = button(path);
+    if (found) found->click();
+    return found != nullptr;
+}
+
+std::string Finger::label(std::string_view path) const {
+    engine::SceneObject* object = live(path);
+    auto* text = object ? object->getComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+void Finger::putDown(engine::Button& pedal) {
+    if (pedal.onPress.empty()) {
+        pedal.click();
+    } else {
+        pedal.hold();
+    }
+}
+
+void Finger::lift(engine::Button& pedal) {
+    pedal.release();
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Button;
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// What one player's finger can do on the screen: tap what is shown, keep a pedal down, read a label.
+// It finds nothing on a hidden or disabled control, as a real finger would not.
+class Finger {
+  public:
+    explicit Finger(engine::World& world) : world_(world) {}
+
+    bool shown(std::string_view path) const;
+    engine::Button* button(std::string_view path) const;
+    bool tap(std::string_view path) const;
+    std::string label(std::string_view path) const;
+
+    // A pedal bound to press and release keeps acting while held; one bound to a click takes a tap.
+    static void putDown(engine::Button& pedal);
+    static void lift(engine::Button& pedal);
+
+  private:
+    engine::SceneObject* live(std::string_view path) const;
+
+    engine::World& world_;
+};
+
+}  // namespace app
