@@ -9,6 +9,7 @@ namespace {
 
 struct Sprite {
     std::string name, shape, color, label;
+    std::string direction = "";  // Arrows only: where they point.
 };
 
 struct Clip {
@@ -40,8 +41,8 @@ const std::vector<Sprite> kSprites = {
     {"lock", "rect", "#333333", "LOCK"},
     {"coin", "circle", "#f2c94c", "C"},
     {"price_badge", "rounded", "#f2c94c", ""},
-    {"arrow_left", "arrow", "#ffffff", "<"},
-    {"arrow_right", "arrow", "#ffffff", ">"},
+    {"arrow_left", "arrow", "#ffffff", "<", "left"},
+    {"arrow_right", "arrow", "#ffffff", ">", "right"},
     {"career", "rounded", "#2f7bd9", "CAREER"},
     {"career_chosen", "rounded", "#f2b705", "CAREER"},
     {"free", "rounded", "#2f7bd9", "FREE DRIVE"},
@@ -78,13 +79,13 @@ const std::vector<Sprite> kSprites = {
     {"gear_4", "rounded", "#ffffff", "4"},
     {"hazard", "rect", "#777777", "!"},
     {"hazard_lit", "rect", "#f39c12", "!"},
-    {"indicator_left", "arrow", "#777777", "<"},
-    {"indicator_left_lit", "arrow", "#2ecc71", "<"},
-    {"indicator_right", "arrow", "#777777", ">"},
-    {"indicator_right_lit", "arrow", "#2ecc71", ">"},
+    {"indicator_left", "arrow", "#777777", "<", "left"},
+    {"indicator_left_lit", "arrow", "#2ecc71", "<", "left"},
+    {"indicator_right", "arrow", "#777777", ">", "right"},
+    {"indicator_right_lit", "arrow", "#2ecc71", ">", "right"},
     {"headlights", "circle", "#f7f1a1", "LIGHT"},
     {"map_marker", "circle", "#e74c3c", ""},
-    {"guide_arrow", "arrow", "#37c871", ""},
+    {"guide_arrow", "arrow", "#37c871", "", "up"},
     {"timer_badge", "rounded", "#1d2b3a", ""},
     {"msg_pick_up_extinguisher", "rounded", "#c0392b", "PICK UP THE EXTINGUISHER"},
     {"msg_grab_axe", "rounded", "#c0392b", "GRAB THE AXE"},
@@ -103,11 +104,11 @@ const std::vector<Sprite> kSprites = {
 };
 
 const std::vector<Clip> kClips = {
-    {"music_menu", 262, 16, "chord"},     {"music_level", 196, 24, "chord"},
-    {"click", 880, 0.08, "square"},       {"level_fail", 220, 1.5, "falling"},
-    {"level_complete", 523, 2, "rising"}, {"pressure_brake", 0, 0.9, "noise"},
-    {"door", 330, 1.2, "noise"},          {"horn", 392, 0.8, "square"},
-    {"checkpoint", 1047, 0.3, "sine"},    {"engine", 55, 2, "saw"},
+    {"music_menu", 262, 16, "sine"},    {"music_level", 196, 24, "sine"},
+    {"click", 880, 0.08, "square"},     {"level_fail", 220, 1.5, "square"},
+    {"level_complete", 523, 2, "sine"}, {"pressure_brake", 150, 0.9, "noise"},
+    {"door", 330, 1.2, "noise"},        {"horn", 392, 0.8, "square"},
+    {"checkpoint", 1047, 0.3, "sine"},  {"engine", 55, 2, "square"},
 };
 
 const std::vector<std::string> kMeshes = {"box", "sphere", "cylinder", "plane", "capsule"};
@@ -122,8 +123,10 @@ std::string levelButtonLabel(int level) {
 
 Json sprites() {
     Json section = Json::object();
-    for (const Sprite& s : kSprites)
+    for (const Sprite& s : kSprites) {
         section[s.name] = {{"shape", s.shape}, {"color", s.color}, {"label", s.label}};
+        if (!s.direction.empty()) section[s.name]["direction"] = s.direction;
+    }
     for (int level = 0; level < 20; ++level) {
         std::string n = std::to_string(level);
         section["level_pressed_" + n] = {
