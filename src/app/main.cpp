@@ -13,6 +13,7 @@
 #include "app/script_command_set.h"
 #include "app/script_context.h"
 #include "app/script_runner.h"
+#include "app/window_play.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
             if (options.autoplay) return runAutoplay(options);
             return options.script.empty() ? runPlain(options) : runScript(options);
         case app::Options::Mode::Play:
-            return fail("the windowed game is not built yet; run with --headless");
+            return app::playInWindow(options);
     }
     return app::kExitPassed;
 }

@@ -112,6 +112,11 @@ std::optional<std::filesystem::path> userDataDir(const Options::Environment& env
 std::string applyFlags(std::span<const std::string_view> args, Options& options, Requested& requested) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Flag* flag = findFlag(args[i]);
+        std::string_view name = args[i];
+        if (auto windowed = flag ? std::nullopt : options.window.parseFlag(args, i)) {
+            if (!windowed->empty()) return std::string(name) + " " + *windowed;
+            continue;
+        }
         if (!flag) return "unknown option '" + std::string(args[i]) + "' (see --help)";
         if (flag->takesValue && i + 1 == args.size()) return std::string(flag->name) + " needs a value";
         std::string_view value = flag->takesValue ? args[++i] : std::string_view();
@@ -133,6 +138,9 @@ std::string settleMode(Options& o, const Requested& r) {
         o.mode = Options::Mode::Headless;
     }
     if (o.autoplay && !o.script.empty()) return "--autoplay plays by itself; it takes no --script";
+    if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Help && !o.window.firstFlag.empty())
+        return o.window.firstFlag + " is for the window; it takes no --headless, --script or --dump-prefs";
+    if (o.mode == Options::Mode::Play) return o.window.settle();
     return {};
 }
 
@@ -162,9 +170,14 @@ Options::Environment Options::processEnvironment() {
 }
 
 const char* Options::usage() {
-    return "usage: busgame --headless [--autoplay | --script FILE] [--frame-time S] [--seed N] [--data-dir D]\n"
-           "                [--scenes LIST] [--max-seconds S] [--verbose]\n"
-           "       busgame --dump-prefs [--data-dir D]\n";
+    static const std::string text =
+        std::string(
+            "usage: busgame --headless [--autoplay | --script FILE] [--frame-time S] [--seed N]\n"
+            "                [--data-dir D] [--scenes LIST] [--max-seconds S] [--verbose]\n"
+            "       busgame --dump-prefs [--data-dir D]\n"
+            "  in a window (the default):\n") +
+        WindowOptions::usage();
+    return text.c_str();
 }
 
 }  // namespace app

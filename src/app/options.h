@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/window_options.h"
+
 namespace app {
 
 // What the command line asks of busgame.
@@ -39,6 +41,7 @@ class Options {
     std::filesystem::path script;
     bool verbose = false;
     bool autoplay = false;  // Headless, the game played through its own controls.
+    WindowOptions window;
 };
 
 struct Options::Parsed {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// One synthetic touch of a test run, given in window units (origin top left, y down) at a time of
+// host time. A click comes down and lifts a frame later; a drag comes down at the first point, slides
+// to the second over some frames and stays down; a press clicks the middle of the live button of that
+// object name or path, once there is one.
+struct ScriptedInput {
+    enum class Kind { Click, Drag, Press };
+
+    Kind kind = Kind::Click;
+    double at = 0;
+    float x = 0, y = 0;
+    float toX = 0, toY = 0;
+    std::string button;
+};
+
+}  // namespace desktop
