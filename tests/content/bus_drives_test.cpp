@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "content_fixture.h"
+#include "frontend/selection_store_handler.h"
 #include "platform/engine/button.h"
+#include "platform/engine/preferences.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
 #include "vehicle/single_control.h"
 
@@ -30,13 +32,6 @@ class FirstStop : public ContentFixture {
         }
         return fastest;
     }
-
-    bool press(const char* path) {
-        engine::SceneObject* button = world().find(path);
-        if (!button) return false;
-        button->getComponent<engine::Button>()->click();
-        return true;
-    }
 };
 
 TEST_F(FirstStop, OnThePedalTheBusDrivesIntoTheFirstBay) {
@@ -51,6 +46,30 @@ TEST_F(FirstStop, OnceTheDoorsHaveOpenedAndClosedTheNextStopIsSet) {
     ASSERT_TRUE(press("Canvas/TaskButtons/CloseDoors")) << "the close-doors button was not offered";
     seconds(3);
     EXPECT_NE(world().find("Level 1/Stop 2"), nullptr);
+}
+
+// Free drive has no level root: the bus comes out at a spawn point, and the gear scheme's latched
+// accelerator drives it.
+class FreeDrive : public ContentFixture {
+  protected:
+    ~FreeDrive() override { bus::SelectionStoreHandler::currentSelectedbus = 0; }
+};
+
+TEST_F(FreeDrive, ABoughtBusDrivesOnTheGearScheme) {
+    bus::SelectionStoreHandler::currentSelectedbus = 2;
+    host.engine().preferences().setInt("DrivingMode", 1);
+    world().build(
+        [&] { world().createObject("DataStorage").addComponent<bus::DataStorage>()->current_mode = 1; });
+    std::string error;
+    ASSERT_TRUE(host.scenes().loadSceneNow(7, &error)) << error;
+    seconds(3);
+    const engine::SceneObject* bus = world().find("Bus 2");
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(world().find("Level 1"), nullptr);
+    ASSERT_TRUE(press("Canvas/VehicleControls/DualControlUI/Race"));
+    seconds(4);
+    EXPECT_GT(bus->children().at(0)->getComponent<vehicle_physics::VehicleController>()->forwardSpeed(),
+              4.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/headless_host.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/scene_object.h"
@@ -45,6 +46,14 @@ class ContentFixture : public ::testing::Test {
         for (const auto& root : world().roots())
             if (root->name() == name) return root.get();
         return nullptr;
+    }
+
+    // Clicks a button on screen; false when there is none at that path.
+    bool press(const std::string& path) {
+        engine::SceneObject* button = world().find(path);
+        if (!button) return false;
+        button->getComponent<engine::Button>()->click();
+        return true;
     }
 
     void seconds(double s) { host.frames(static_cast<int>(s * 60)); }

@@ -13,10 +13,8 @@ class MenuFlow : public ContentFixture {
   protected:
     MenuFlow() { host.scenes().setWaitForParsing(true); }
 
-    void press(const std::string& path) {
-        engine::SceneObject* target = world().find(path);
-        ASSERT_NE(target, nullptr) << path << " is not on screen";
-        target->getComponent<engine::Button>()->click();
+    void tap(const std::string& path) {
+        ASSERT_TRUE(press(path)) << path << " is not on screen";
         seconds(2);
     }
 
@@ -27,17 +25,17 @@ TEST_F(MenuFlow, CareerLevelOneIsReachedFromTheMainMenu) {
     std::string error;
     ASSERT_TRUE(host.scenes().loadSceneNow(2, &error)) << error;
     seconds(1);
-    press("Canvas/Play");
+    tap("Canvas/Play");
     ASSERT_EQ(scene(), 3);
-    press("Canvas/Select");
+    tap("Canvas/Select");
     ASSERT_EQ(scene(), 4);
-    press("Canvas/Career");
-    press("Canvas/Next");
+    tap("Canvas/Career");
+    tap("Canvas/Next");
     ASSERT_EQ(scene(), 5);
-    press("Canvas/Panel/Levels/Level 1");
-    press("Canvas/Select");
+    tap("Canvas/Panel/Levels/Level 1");
+    tap("Canvas/Select");
     ASSERT_EQ(scene(), 6);
-    press("Canvas/Single");
+    tap("Canvas/Single");
     ASSERT_EQ(scene(), 7);
     seconds(2);
     EXPECT_NE(world().find("Bus 0"), nullptr);
@@ -49,13 +47,13 @@ TEST_F(MenuFlow, TheFirstPlayPaysTheStartingCoinsOnce) {
     std::string error;
     ASSERT_TRUE(host.scenes().loadSceneNow(2, &error)) << error;
     seconds(1);
-    press("Canvas/Play");
+    tap("Canvas/Play");
     int granted = host.engine().preferences().getInt("TotalCoinsEarned");
     EXPECT_GT(granted, 0);
-    press("Canvas/Back");  // Through the loading scene, back to the menu.
+    tap("Canvas/Back");  // Through the loading scene, back to the menu.
     seconds(2);
     ASSERT_EQ(scene(), 2);
-    press("Canvas/Play");
+    tap("Canvas/Play");
     EXPECT_EQ(host.engine().preferences().getInt("TotalCoinsEarned"), granted);
 }
 
