@@ -28,7 +28,9 @@ engine::SceneManager& HeadlessHost::scenes() {
     return engine_.system<engine::SceneManager>();
 }
 
+// A load must take the same frames in every run, or a script's waits would race the parser thread.
 bool HeadlessHost::start(std::string* error) {
+    scenes().setWaitForParsing(true);
     return scenes().setSceneList(settings_.sceneList, error) && scenes().loadSceneNow(0, error);
 }
 
