@@ -2,6 +2,7 @@
 
 #include "content_fixture.h"
 #include "frontend/selection_store_handler.h"
+#include "level/time_system.h"
 #include "platform/engine/button.h"
 #include "platform/engine/preferences.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
@@ -46,6 +47,28 @@ TEST_F(FirstStop, OnceTheDoorsHaveOpenedAndClosedTheNextStopIsSet) {
     ASSERT_TRUE(press("Canvas/TaskButtons/CloseDoors")) << "the close-doors button was not offered";
     seconds(3);
     EXPECT_NE(world().find("Level 1/Stop 2"), nullptr);
+}
+
+// Both stops of the first level lie on one straight road, so the pedal and the door buttons alone
+// play it through, well within its time.
+TEST_F(FirstStop, TheFirstLevelIsPlayedThroughOnThePedalAndTheDoors) {
+    enterLevel(0);
+    seconds(3);
+    world().find("SingleControlUI")->getComponent<bus::SingleControl>()->HandBrake(false);
+    auto* pedal =
+        world().find("Canvas/VehicleControls/SingleControlUI/Accelerator")->getComponent<engine::Button>();
+    for (int stop = 1; stop <= 2; ++stop) {
+        pedal->hold();
+        for (int frame = 0; frame < 60 * 60 && !world().find("Canvas/TaskButtons/OpenDoors"); ++frame)
+            host.frame();
+        pedal->release();
+        ASSERT_TRUE(press("Canvas/TaskButtons/OpenDoors")) << "stop " << stop << " was not reached";
+        seconds(12);
+        ASSERT_TRUE(press("Canvas/TaskButtons/CloseDoors")) << "stop " << stop;
+        seconds(3);
+    }
+    EXPECT_NE(world().find("Canvas/Dialogues/Complete"), nullptr);
+    EXPECT_EQ(world().find("GameSystems")->getComponent<bus::TimeSystem>()->medals, 3);
 }
 
 // Free drive has no level root: the bus comes out at a spawn point, and the gear scheme's latched
