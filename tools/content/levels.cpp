@@ -15,10 +15,13 @@ namespace content {
 
 namespace {
 
-constexpr double kStartRun = 10;       // Metres into the first leg where the bus waits.
-constexpr double kBayToTrigger = 4.5;  // The bus proper is the front half of the bus.
-constexpr double kCarefulSpeed = 6;    // Metres per second, junctions and all.
-constexpr double kStopService = 35;    // Doors, boarding, alighting, doors again.
+constexpr double kStartRun = 10;  // Metres into the first leg where the bus waits.
+// The bay fires a second after the middle of the bus proper enters it; a bus still rolling by then
+// comes to rest over the paint.
+constexpr double kBayToTrigger = 6;
+constexpr double kPaintAhead = 1;
+constexpr double kCarefulSpeed = 6;  // Metres per second, junctions and all.
+constexpr double kStopService = 35;  // Doors, boarding, alighting, doors again.
 constexpr double kMargin = 60;
 
 const Rgb kBayPaint{0.95, 0.85, 0.1};
@@ -55,7 +58,7 @@ Node marker(const std::string& label, Vec at, Vec heading) {
 Node civilians(const std::string& id, Vec bay) {
     Node all = Node("Civilians").id(id + ".civilians");
     for (int g = 0; g < 2; ++g) {
-        Node group = Node(name("Group", g + 1)).at(bay + Vec{4.5, 0.15, g == 0 ? 5.0 : -5.0});
+        Node group = Node(name("Group", g + 1)).at(bay + Vec{4.5, 0.15, g == 0 ? 7.5 : -4.0});
         for (int f = 0; f < 4; ++f)
             group.child(walkingFigure(name("Civilian", f + 1), "Pick", g * 4 + f)
                             .at({(f % 2) * 1.2, 0, (f - 1.5) * 1.5})
@@ -68,12 +71,13 @@ Node civilians(const std::string& id, Vec bay) {
 // Points 2i and 2i + 1 serve door target i, front doors first.
 Node dropPoints(const std::string& id, Vec bay) {
     Node all = Node("DropPoints").id(id + ".drops");
-    const double doorZ[] = {8, 3, -5, -10};
+    const double doorZ[] = {10, 5.5, -0.5, -5.5};  // Beside the doors of a bus at rest in the bay.
     for (int p = 0; p < 8; ++p)
         all.child(Node(name("Point", p + 1))
                       .tag("DropPoint")
                       .at(bay + Vec{p % 2 == 0 ? 9.0 : 11.0, 0.15, doorZ[p / 2]})
-                      .add("SphereCollider", {{"isTrigger", true}, {"radius", num(0.5)}}));
+                      .add("SphereCollider",
+                           {{"isTrigger", true}, {"center", vec({0, 1, 0})}, {"radius", num(0.6)}}));
     return all;
 }
 
@@ -82,8 +86,8 @@ Node bay(Vec at, Vec heading) {
                        .at(heading * kBayToTrigger + Vec{0, 1.5, 0})
                        .add("BoxCollider", {{"isTrigger", true}, {"size", vec({4, 3, 5})}})
                        .add("ParkingHandling");
-    Node area =
-        Node("Bay").children({shape("Paint", "box", {3.6, 0.02, 20}, kBayPaint).at({0, 0.03, 0}), trigger});
+    Node area = Node("Bay").children(
+        {shape("Paint", "box", {3.6, 0.02, 20}, kBayPaint).at({0, 0.03, kPaintAhead}), trigger});
     return marker("BayMarker", at, heading).child(area);
 }
 

@@ -120,7 +120,7 @@ Node blocks() {
 }
 
 Node shelter(StopSite site, int n) {
-    Vec at = stopBay(site) + Vec{kRoadWidth / 2 + 2.5 - kLaneOffset, kKerbHeight, 0};
+    Vec at = stopBay(site) + Vec{kRoadWidth / 2 + 2.5 - kLaneOffset, kKerbHeight, 1.5};
     const Rgb frame{0.25, 0.35, 0.45};
     return Node("Bus Stop " + std::to_string(n))
         .at(at)
