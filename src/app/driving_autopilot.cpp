@@ -8,17 +8,14 @@
 #include "level/parking_handling.h"
 #include "level/task.h"
 #include "platform/controls/steering_wheel.h"
-#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/quat.h"
 #include "platform/engine/scene_object.h"
-#include "vehicle/single_control.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kPedals = "Canvas/VehicleControls/SingleControlUI";
 constexpr float kFreeDriveLookAhead = 40;
 
 const engine::SceneObject* bayOf(const engine::SceneObject& object) {
@@ -46,22 +43,19 @@ float flatDistance(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-DrivingAutopilot::DrivingAutopilot(engine::Engine& engine) : engine_(engine), finger_(engine.world()) {}
+DrivingAutopilot::DrivingAutopilot(engine::Engine& engine)
+    : finger_(engine.world()), single_(finger_), dual_(finger_) {}
 
 void DrivingAutopilot::step(double now) {
     auto* bus = bus::GamePlayInfo::entry(&bus::GamePlayInfo::player);
     auto* controller = bus::GamePlayInfo::entry(&bus::GamePlayInfo::vehicle_controller);
-    engine::Button* accelerator = finger_.button(std::string(kPedals) + "/Accelerator");
-    if (!bus || !controller || !accelerator) return;
-    auto* pedals = engine_.world().find(kPedals)->getComponent<bus::SingleControl>();
+    if (!bus || !controller || !(single_.shown() || dual_.shown())) return;
     bool isBay = false;
     std::optional<engine::Vec3> goal = target(*bus, isBay);
     engine::Vec3 aim = goal.value_or(bus->position() + bus->forward() * kFreeDriveLookAhead);
     float bearing = goal ? bearingTo(*bus, aim) : 0;
     float wanted = wantedSpeed(bearing, flatDistance(bus->position(), aim), isBay);
-    Pedal pedal = choosePedal(controller->forwardSpeed(), wanted, now);
-    steer(bearing, pedal == Pedal::Reverse);
-    if (pedals) press(*pedals, pedal);
+    drive(choosePedal(controller->forwardSpeed(), wanted, now), bearing);
 }
 
 std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) const {
@@ -86,7 +80,7 @@ float DrivingAutopilot::wantedSpeed(float bearing, float distance, bool isBay) c
     return std::abs(bearing) > kFullLock ? kTurning : kCruise;
 }
 
-DrivingAutopilot::Pedal DrivingAutopilot::choosePedal(float speed, float wanted, double now) {
+Pedal DrivingAutopilot::choosePedal(float speed, float wanted, double now) {
     if (now < reverseUntil_) return Pedal::Reverse;
     const bool still = std::abs(speed) < 0.3f;
     if (!still) stillSince_ = -1;
@@ -102,25 +96,16 @@ DrivingAutopilot::Pedal DrivingAutopilot::choosePedal(float speed, float wanted,
 }
 
 // Backing off, the tail swings the other way, so the wheel goes the other way to point the nose at it.
-void DrivingAutopilot::steer(float bearing, bool reversing) {
-    auto* wheel = engine_.world().find(kPedals)->getComponent<controls::SteeringWheel>();
-    if (!wheel) return;
+void DrivingAutopilot::drive(Pedal pedal, float bearing) {
+    const bool dual = dual_.shown();
+    controls::SteeringWheel* wheel = dual ? dual_.wheel() : single_.wheel();
     float axis = std::clamp(bearing / kFullLock, -1.0f, 1.0f);
-    wheel->setAngleFromAxis(reversing ? -axis : axis);
-}
-
-void DrivingAutopilot::press(bus::SingleControl& pedals, Pedal pedal) {
-    engine::Button* accelerator = finger_.button(std::string(kPedals) + "/Accelerator");
-    engine::Button* reverse = finger_.button(std::string(kPedals) + "/Reverse");
-    if (!accelerator || !reverse) return;
-    const bool moving = pedal == Pedal::Forward || pedal == Pedal::Reverse;
-    const bool braking = pedal == Pedal::Brake;
-    if ((moving && pedals.brake) || (braking && !pedals.brake))
-        finger_.tap(std::string(kPedals) + "/Handbrake");
-    if (pedal != Pedal::Forward) Finger::lift(*accelerator);
-    if (pedal != Pedal::Reverse) Finger::lift(*reverse);
-    if (pedal == Pedal::Forward && pedals.velocity != 1) Finger::putDown(*accelerator);
-    if (pedal == Pedal::Reverse && pedals.velocity != -1) Finger::putDown(*reverse);
+    if (wheel) wheel->setAngleFromAxis(pedal == Pedal::Reverse ? -axis : axis);
+    if (dual) {
+        dual_.apply(pedal);
+    } else {
+        single_.apply(pedal);
+    }
 }
 
 }  // namespace app

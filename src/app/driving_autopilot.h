@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "app/dual_pedals.h"
 #include "app/finger.h"
+#include "app/pedal.h"
+#include "app/single_pedals.h"
 #include "platform/engine/vec3.h"
 
 namespace engine {
@@ -10,15 +13,11 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
-namespace bus {
-class SingleControl;
-}
-
 namespace app {
 
-// Drives the bus as a player would, with the on-screen wheel and pedals only: it pursues the checkpoint
-// the guidance arrow shows or the bay of the current stop, whichever is nearer, slows for turns and
-// bays, and backs off for a moment when the bus is stuck against something.
+// Drives the bus as a player would, with the on-screen wheel and pedals of whichever scheme is shown:
+// it pursues the checkpoint the guidance arrow shows or the bay of the current stop, whichever is
+// nearer, slows for turns and bays, and backs off for a moment when the bus is stuck against something.
 class DrivingAutopilot {
   public:
     static constexpr float kCruise = 9;         // m/s
@@ -34,17 +33,15 @@ class DrivingAutopilot {
     void step(double now);
 
   private:
-    enum class Pedal { Forward, Reverse, Brake, Coast };
-
     std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay) const;
     float bearingTo(const engine::SceneObject& bus, engine::Vec3 point) const;
     float wantedSpeed(float bearing, float distance, bool isBay) const;
     Pedal choosePedal(float speed, float wanted, double now);
-    void steer(float bearing, bool reversing);
-    void press(bus::SingleControl& pedals, Pedal pedal);
+    void drive(Pedal pedal, float bearing);
 
-    engine::Engine& engine_;
     Finger finger_;
+    SinglePedals single_;
+    DualPedals dual_;
     double stillSince_ = -1;
     double reverseUntil_ = -1;
 };

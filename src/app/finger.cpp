@@ -2,24 +2,31 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/slider.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace app {
 
-engine::SceneObject* Finger::live(std::string_view path) const {
+engine::SceneObject* Finger::object(std::string_view path) const {
     engine::SceneObject* object = world_.find(path);
     return object && object->activeInHierarchy() ? object : nullptr;
 }
 
 bool Finger::shown(std::string_view path) const {
-    return live(path) != nullptr;
+    return object(path) != nullptr;
 }
 
 engine::Button* Finger::button(std::string_view path) const {
-    engine::SceneObject* object = live(path);
-    auto* found = object ? object->getComponent<engine::Button>() : nullptr;
-    return found && found->takesInput() ? found : nullptr;
+    engine::SceneObject* found = object(path);
+    auto* control = found ? found->getComponent<engine::Button>() : nullptr;
+    return control && control->takesInput() ? control : nullptr;
+}
+
+engine::Slider* Finger::slider(std::string_view path) const {
+    engine::SceneObject* found = object(path);
+    auto* control = found ? found->getComponent<engine::Slider>() : nullptr;
+    return control && control->takesInput() ? control : nullptr;
 }
 
 bool Finger::tap(std::string_view path) const {
@@ -29,8 +36,8 @@ bool Finger::tap(std::string_view path) const {
 }
 
 std::string Finger::label(std::string_view path) const {
-    engine::SceneObject* object = live(path);
-    auto* text = object ? object->getComponent<engine::Text>() : nullptr;
+    engine::SceneObject* found = object(path);
+    auto* text = found ? found->getComponent<engine::Text>() : nullptr;
     return text ? text->text : std::string();
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class SceneObject;
+class Slider;
 class World;
 }  // namespace engine
 
@@ -17,8 +18,11 @@ class Finger {
   public:
     explicit Finger(engine::World& world) : world_(world) {}
 
+    // The object at `path` while it is on screen.
+    engine::SceneObject* object(std::string_view path) const;
     bool shown(std::string_view path) const;
     engine::Button* button(std::string_view path) const;
+    engine::Slider* slider(std::string_view path) const;
     bool tap(std::string_view path) const;
     std::string label(std::string_view path) const;
 
@@ -27,8 +31,6 @@ class Finger {
     static void lift(engine::Button& pedal);
 
   private:
-    engine::SceneObject* live(std::string_view path) const;
-
     engine::World& world_;
 };
 

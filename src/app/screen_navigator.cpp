@@ -109,9 +109,11 @@ int ScreenNavigator::furthestLevel() const {
     return engine_.preferences().getInt(bus::keys::kLevel);
 }
 
-// The autopilot drives with the wheel and its two pedals, which only the single scheme has.
+// The gear scheme opens from level index 2 on, and from then on the run drives with it.
 bool ScreenNavigator::controlSelection() {
-    return finger_.tap("Canvas/Single");
+    const bus::DataStorage* storage = bus::DataStorage::instance.get();
+    const bool dual = !freeDrive_ && storage && storage->current_level >= kFirstDualLevel;
+    return finger_.tap(dual ? "Canvas/Dual" : "Canvas/Single");
 }
 
 }  // namespace app

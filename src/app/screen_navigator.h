@@ -14,6 +14,7 @@ namespace app {
 class ScreenNavigator {
   public:
     static constexpr double kTapGap = 0.6;
+    static constexpr int kFirstDualLevel = 2;
 
     explicit ScreenNavigator(engine::Engine& engine);
 
