@@ -48,14 +48,14 @@ Json backWheels(double length) {
     return Json::array({wheel(-kHalfTrack, axle, true, false), wheel(kHalfTrack, axle, true, false)});
 }
 
-std::vector<Node> bodyShapes(const BusSpec& bus, double length) {
+std::vector<Node> bodyShapes(const BusModel& bus, double length) {
     double y = hullCentre();
     return {shape("Shell", "box", {2.5, kHullHeight, length}, bus.paint).at({0, y, 0}),
             shape("Windows", "box", {2.55, 0.8, length - 1}, kGlass).at({0, y + 0.4, 0}),
             shape("Roof", "box", {2.3, 0.15, length - 0.4}, {0.9, 0.9, 0.9}).at({0, y + kHullHeight / 2, 0})};
 }
 
-Node model(const BusSpec& bus, double length, const Json& wheels) {
+Node model(const BusModel& bus, double length, const Json& wheels) {
     Node m = Node("Model").children(bodyShapes(bus, length));
     int n = 0;
     for (const auto& w : wheels) {
@@ -113,7 +113,7 @@ Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spot
     return group;
 }
 
-Node cameraView(const BusSpec& bus, double length) {
+Node cameraView(const BusModel& bus, double length) {
     double front = length / 2;
     return Node("CameraView")
         .children({Node("Cabin").at({0.5, 2.6, front - 1}),
@@ -134,7 +134,7 @@ Node seats(const std::string& id, double length) {
     return row;
 }
 
-Json vehicle(const BusSpec& bus, Json wheels, double power) {
+Json vehicle(const BusModel& bus, Json wheels, double power) {
     return {{"wheels", std::move(wheels)},
             {"enginePower", num(power)},
             {"maxForwardSpeed", num(bus.maxForwardSpeed)},
@@ -145,7 +145,7 @@ Json body(double mass) {
     return {{"mass", num(mass)}, {"centerOfMass", vec({0, 1, 0})}};
 }
 
-Node busProper(int index, const BusSpec& bus) {
+Node busProper(int index, const BusModel& bus) {
     const std::string id = busId(index) + ".front";
     double length = bus.frontLength, front = length / 2;
     Json wheels = frontWheels(length);
@@ -174,7 +174,7 @@ Node busProper(int index, const BusSpec& bus) {
              doorTarget(busId(index), 1, doorPlaces(length, true)[1])});
 }
 
-Node backPart(int index, const BusSpec& bus) {
+Node backPart(int index, const BusModel& bus) {
     const std::string id = busId(index) + ".back";
     double length = bus.backLength;
     Json wheels = backWheels(length);
@@ -202,7 +202,7 @@ std::string busId(int index) {
 }
 
 Node busRoot(int index) {
-    const BusSpec& bus = busSpecs().at(index);
+    const BusModel& bus = busModels().at(index);
     const std::string id = busId(index);
     return Node("Bus " + std::to_string(index))
         .id(id)
@@ -215,7 +215,7 @@ Node busRoot(int index) {
 }
 
 Node busDisplayModel(int index) {
-    const BusSpec& bus = busSpecs().at(index);
+    const BusModel& bus = busModels().at(index);
     Node display = Node("Bus " + std::to_string(index));
     if (index != 0) display.inactive();
     display.child(model(bus, bus.frontLength, frontWheels(bus.frontLength)).at({0, 0, bus.backLength / 2}));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bus_specs.h"
+#include "bus_models.h"
 #include "node.h"
 
 namespace content {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bus_specs.h"
+#include "bus_models.h"
 #include "buses.h"
 #include "links.h"
 #include "parts.h"
@@ -108,7 +108,7 @@ Node storeHandler() {
     for (int level = 0; level < 10; ++level)
         rewards.push_back(100 + 50 * level);
     Json prices = Json::array();
-    for (const BusSpec& bus : busSpecs())
+    for (const BusModel& bus : busModels())
         prices.push_back(bus.price);
     return Node("StoreScriptHandler")
         .id("wallet")
@@ -205,7 +205,7 @@ Node menuDialogs() {
 // The menu's backdrop: the buses turn up one at a time, browsed with two arrows.
 Node showroom() {
     Node room = Node("Showroom").id("menu.showroom").at({0, 0, 4});
-    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+    for (int i = 0; i < static_cast<int>(busModels().size()); ++i)
         room.child(busDisplayModel(i));
     return room.add("VehicleSelection", {{"previousButton", refTo("menu.previous", "Button")},
                                          {"nextButton", refTo("menu.next", "Button")}});
@@ -283,7 +283,7 @@ Json storeCall(const std::string& method, Json arg) {
 
 Node turntable() {
     Node table = Node("Turntable").at({0, 0, 0});
-    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+    for (int i = 0; i < static_cast<int>(busModels().size()); ++i)
         table.child(busDisplayModel(i).id("store.bus" + std::to_string(i)));
     return table;
 }
@@ -316,7 +316,7 @@ Node storeCanvas() {
 
 std::vector<Node> vehicleStoreScene() {
     Json models = Json::array();
-    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+    for (int i = 0; i < static_cast<int>(busModels().size()); ++i)
         models.push_back(refTo("store.bus" + std::to_string(i)));
     Node handler = Node("Store").id("store").add("SelectionStoreHandler",
                                                  {{"objectSelected", models},

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bus_specs.h"
+#include "bus_models.h"
 #include "buses.h"
 #include "parts.h"
 
@@ -17,7 +17,7 @@ Node command(const std::string& name, const std::string& sprite, Vec at, double 
 
 Json onEveryBus(const std::string& method) {
     Json calls = Json::array();
-    for (int i = 0; i < static_cast<int>(busSpecs().size()); ++i)
+    for (int i = 0; i < static_cast<int>(busModels().size()); ++i)
         calls.push_back(callOn(busId(i) + ".front", "BusLights", method));
     return calls;
 }

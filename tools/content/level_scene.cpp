@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bus_specs.h"
+#include "bus_models.h"
 #include "buses.h"
 #include "level_panels.h"
 #include "levels.h"
@@ -18,7 +18,7 @@ namespace content {
 namespace {
 
 int busCount() {
-    return static_cast<int>(busSpecs().size());
+    return static_cast<int>(busModels().size());
 }
 
 Json eachLevel(Json (*one)(int)) {
@@ -30,7 +30,7 @@ Json eachLevel(Json (*one)(int)) {
 
 Node camera() {
     Json views = Json::array();
-    for (const BusSpec& bus : busSpecs())
+    for (const BusModel& bus : busModels())
         views.push_back({{"height", num(bus.followHeight)}, {"distance", num(bus.followDistance)}});
     return screenCamera({0, 20, -30}, {25, 0, 0})
         .id("cam")

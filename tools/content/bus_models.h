@@ -8,7 +8,7 @@
 namespace content {
 
 // One bus of the store, in store order: its look, its price and how it drives.
-struct BusSpec {
+struct BusModel {
     std::string name;
     int price;
     Rgb paint;
@@ -19,6 +19,6 @@ struct BusSpec {
     double followHeight, followDistance;
 };
 
-const std::vector<BusSpec>& busSpecs();
+const std::vector<BusModel>& busModels();
 
 }  // namespace content
