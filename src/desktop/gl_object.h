@@ -64,25 +64,25 @@ using GlFramebuffer = GlObject<gl_delete::framebuffer>;
 using GlShader = GlObject<gl_delete::shader>;
 using GlProgram = GlObject<gl_delete::program>;
 
-inline GlBuffer makeBuffer() {
+// A new name of the kind `Object` owns, from its glGen* call.
+template <class Object, class Generate>
+Object generated(Generate generate) {
     GLuint id = 0;
-    glGenBuffers(1, &id);
-    return GlBuffer(id);
+    generate(1, &id);
+    return Object(id);
+}
+
+inline GlBuffer makeBuffer() {
+    return generated<GlBuffer>([](GLsizei n, GLuint* ids) { glGenBuffers(n, ids); });
 }
 inline GlVertexArray makeVertexArray() {
-    GLuint id = 0;
-    glGenVertexArrays(1, &id);
-    return GlVertexArray(id);
+    return generated<GlVertexArray>([](GLsizei n, GLuint* ids) { glGenVertexArrays(n, ids); });
 }
 inline GlTexture makeTexture() {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    return GlTexture(id);
+    return generated<GlTexture>([](GLsizei n, GLuint* ids) { glGenTextures(n, ids); });
 }
 inline GlFramebuffer makeFramebuffer() {
-    GLuint id = 0;
-    glGenFramebuffers(1, &id);
-    return GlFramebuffer(id);
+    return generated<GlFramebuffer>([](GLsizei n, GLuint* ids) { glGenFramebuffers(n, ids); });
 }
 
 }  // namespace desktop

@@ -106,8 +106,7 @@ void PointerInput::release(FingerId holder, bool click) {
 }
 
 void PointerInput::letGo(FingerId finger, const Grip& grip) {
-    if (auto* button = grip.button.get(); button && !buttonHeldByOther(finger, *button))
-        button->release();
+    if (auto* button = grip.button.get(); button && !buttonHeldByOther(finger, *button)) button->release();
     if (auto* wheel = grip.wheel.get()) wheel->pointerUp();
     if (grip.camera) engine_.system<engine::InputState>().pointerUp();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/frustum.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
 #include "platform/engine/mesh_renderer.h"
@@ -145,7 +146,19 @@ float determinant3(const Mat4& m) {
            m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+// Every primitive fits in a sphere of this radius at unit scale (the 2 m capsule is the widest).
+constexpr float kPrimitiveRadius = 1.23f;
+
 }  // namespace
+
+void SceneRenderer::bound(Item& item) {
+    const Mat4& m = item.model;
+    float widest = 0;
+    for (int c = 0; c < 3; ++c)
+        widest = std::max(widest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
+    item.centre = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+    item.radius = widest * kPrimitiveRadius;
+}
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures)
     : meshes_(meshes),
@@ -171,6 +184,7 @@ void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& paren
             item.texture = textures_.texture(mesh->texture);
             item.castShadows = mesh->castShadows;
             item.emissive = mesh->emissive;
+            bound(item);
             items_.push_back(item);
         } else if (auto* camera = dynamic_cast<engine::Camera*>(component.get())) {
             if (!found.camera || camera->depth > found.camera->depth) found.camera = camera;
@@ -241,8 +255,9 @@ Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera&
     glPolygonOffset(2.0f, 4.0f);
     depth_->use();
     depth_->set("u_lightViewProjection", lightViewProjection);
+    Frustum reach(lightViewProjection);
     for (const Item& item : items_) {
-        if (!item.castShadows || item.color.a < 0.5f) continue;
+        if (!item.castShadows || item.color.a < 0.5f || !reach.mayContain(item.centre, item.radius)) continue;
         depth_->set("u_model", item.model);
         item.mesh->draw();
     }
@@ -298,10 +313,11 @@ void SceneRenderer::litPass(const Mat4& viewProjection, const Mat4& lightViewPro
 
     std::vector<const Item*> blended;
     glDisable(GL_BLEND);
+    Frustum view(viewProjection);
     for (Item& item : items_) {
+        if (!view.mayContain(item.centre, item.radius)) continue;
         if (item.color.a < 1) {
-            Vec3 at{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-            item.distance = Vec3::distance(at, eye);
+            item.distance = Vec3::distance(item.centre, eye);
             blended.push_back(&item);
             continue;
         }

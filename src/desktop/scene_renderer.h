@@ -43,6 +43,8 @@ class SceneRenderer {
         bool castShadows = true;
         bool emissive = false;
         float distance = 0;
+        engine::Vec3 centre;  // Of a sphere around the whole mesh, for leaving out what is not seen.
+        float radius = 0;
     };
     struct Found {
         engine::Camera* camera = nullptr;
@@ -50,6 +52,7 @@ class SceneRenderer {
         engine::RenderSettings* settings = nullptr;
     };
 
+    static void bound(Item& item);
     void collect(const engine::SceneObject& object, const Mat4& parent, Found& found);
     Mat4 shadowPass(const engine::Light& light, const engine::Camera& camera);
     void skyPass(const Mat4& viewProjection, engine::Vec3 eye);

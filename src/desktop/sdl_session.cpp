@@ -20,8 +20,9 @@ std::unique_ptr<SdlSession> SdlSession::start(std::string* error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
-        *error = "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run with "
-                 "--headless";
+        *error =
+            "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); run with "
+            "--headless";
         SDL_Quit();
         return nullptr;
     }

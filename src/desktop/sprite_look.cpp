@@ -70,35 +70,24 @@ std::optional<SpriteShape> SpriteLook::parseShape(std::string_view text) {
 SpriteLook SpriteLook::from(const engine::AssetCatalog::Asset& asset, std::string* problem) {
     SpriteLook look;
     look.file = asset.file;
-    auto complain = [&](const std::string& key, const std::string& value, const char* wanted) {
-        if (problem && problem->empty())
+    // A value that does not read keeps the default; the first such is the one reported.
+    auto take = [&](const std::string& key, const std::string& value, auto parsed, auto& target,
+                    const char* wanted) {
+        if (parsed) {
+            target = *parsed;
+        } else if (problem && problem->empty()) {
             *problem = "sprite '" + asset.name + "': " + key + " '" + value + "' is not " + wanted;
-    };
-    for (const auto& [key, value] : asset.properties) {
-        if (key == "color" || key == "labelColor") {
-            auto color = parseColor(value);
-            if (!color) {
-                complain(key, value, "a colour (#rrggbb or [r, g, b, a] in 0..1)");
-                continue;
-            }
-            (key == "color" ? look.color : look.labelColor) = *color;
-        } else if (key == "shape") {
-            auto shape = parseShape(value);
-            if (!shape) {
-                complain(key, value, "one of rect, rounded, circle, arrow, star");
-                continue;
-            }
-            look.shape = *shape;
-        } else if (key == "label") {
-            look.label = value;
-        } else if (key == "direction") {
-            auto degrees = arrowDirection(value);
-            if (!degrees) {
-                complain(key, value, "one of right, left, up, down");
-                continue;
-            }
-            look.arrowDegrees = *degrees;
         }
+    };
+    constexpr const char* kColour = "a colour (#rrggbb or [r, g, b, a] in 0..1)";
+    for (const auto& [key, value] : asset.properties) {
+        if (key == "color") take(key, value, parseColor(value), look.color, kColour);
+        if (key == "labelColor") take(key, value, parseColor(value), look.labelColor, kColour);
+        if (key == "shape")
+            take(key, value, parseShape(value), look.shape, "one of rect, rounded, circle, arrow, star");
+        if (key == "direction")
+            take(key, value, arrowDirection(value), look.arrowDegrees, "one of right, left, up, down");
+        if (key == "label") look.label = value;
     }
     return look;
 }
