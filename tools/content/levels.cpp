@@ -75,7 +75,7 @@ Node dropPoints(const std::string& id, Vec bay) {
     for (int p = 0; p < 8; ++p)
         all.child(Node(name("Point", p + 1))
                       .tag("DropPoint")
-                      .at(bay + Vec{p % 2 == 0 ? 9.0 : 11.0, 0.15, doorZ[p / 2]})
+                      .at(bay + Vec{p % 2 == 0 ? 7.5 : 9.0, 0.15, doorZ[p / 2]})
                       .add("SphereCollider",
                            {{"isTrigger", true}, {"center", vec({0, 1, 0})}, {"radius", num(0.6)}}));
     return all;
