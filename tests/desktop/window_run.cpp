@@ -14,7 +14,7 @@ namespace desktoptest {
 
 namespace {
 
-std::string quoted(const std::string& word) {
+std::string shellWord(const std::string& word) {
     std::string out = "'";
     for (char c : word)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -46,13 +46,21 @@ WindowRun runOnce(const std::string& command) {
 
 WindowRun WindowRun::play(const std::vector<std::string>& flags, bool withDisplay) {
     std::filesystem::path data = scratch();
-    std::string game = quoted(BUSGAME_BINARY) + " --scenes " +
-                       quoted(std::string(DESKTOP_TEST_DIR) + "/scenes/scenes.txt") + " --data-dir " +
-                       quoted(data.string()) + " --fixed-frames";
+    std::string game = shellWord(BUSGAME_BINARY) + " --scenes " +
+                       shellWord(std::string(DESKTOP_TEST_DIR) + "/scenes/scenes.txt") + " --data-dir " +
+                       shellWord(data.string()) + " --fixed-frames";
     for (const auto& f : flags)
-        game += " " + quoted(f);
+        game += " " + shellWord(f);
     if (!withDisplay) return runOnce("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + game);
-    std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy " + game;
+    // Under the sanitizers, the display's own libraries (D-Bus, the GL driver) hold allocations until
+    // exit that the leak checker would count against busgame; our code's leaks are the in-process
+    // tests' to find.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string asan =
+        std::string(sanitizer && *sanitizer ? sanitizer + std::string(":") : "") + "detect_leaks=0";
+    std::string command =
+        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + shellWord(asan) +
+        " " + game;
     WindowRun run;
     // Virtual displays started side by side by parallel tests can pick the same number; try again.
     for (int attempt = 0; attempt < 4; ++attempt) {
