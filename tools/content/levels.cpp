@@ -20,6 +20,8 @@ constexpr double kStartRun = 10;  // Metres into the first leg where the bus wai
 // comes to rest over the paint.
 constexpr double kBayToTrigger = 6;
 constexpr double kPaintAhead = 1;
+constexpr double kGateBeforeBay = 14;
+constexpr double kGateIntoLeg = 12;
 constexpr double kCarefulSpeed = 6;  // Metres per second, junctions and all.
 constexpr double kStopService = 35;  // Doors, boarding, alighting, doors again.
 constexpr double kMargin = 60;
@@ -112,8 +114,8 @@ Node gate(int n, Vec at, Vec heading) {
                    shape("Banner", "box", {kRoadWidth, 0.5, 0.1}, kGateTint).at({0, 2, 0})});
 }
 
-// A gate at every junction on the way and one just short of each bay, so the arrow always has
-// somewhere to point.
+// Gates stand in the lane the bus should keep: one just short of each bay, and at every junction one
+// on the way in and one a little way into the next leg, so that a turn ends on the right-hand side.
 Node route(const LevelPlan& plan) {
     Node gates = Node("CheckPoints").add("CheckPointsHandling");
     int n = 0;
@@ -121,16 +123,16 @@ Node route(const LevelPlan& plan) {
         Leg leg = legOf(plan, k);
         bool stop =
             std::find(plan.stopLegs.begin(), plan.stopLegs.end(), static_cast<int>(k)) != plan.stopLegs.end();
-        if (stop)
-            gates.child(
-                gate(++n, midOf(leg) - leg.heading * 14 - rightOf(leg.heading) * kLaneOffset, leg.heading));
-        if (k + 2 < plan.path.size())
-            gates.child(gate(++n, leg.to - rightOf(leg.heading) * kLaneOffset, leg.heading));
+        if (stop) gates.child(gate(++n, midOf(leg) - leg.heading * kGateBeforeBay, leg.heading));
+        if (k + 2 < plan.path.size()) {
+            Leg next = legOf(plan, k + 1);
+            gates.child(gate(++n, leg.to - leg.heading * kGateIntoLeg, leg.heading));
+            gates.child(gate(++n, next.from + next.heading * kGateIntoLeg, next.heading));
+        }
     }
     if (plan.finish) {
         Leg last = legOf(plan, plan.path.size() - 2);
-        gates.child(gate(++n, finishBay(plan) - last.heading * 14 - rightOf(last.heading) * kLaneOffset,
-                         last.heading));
+        gates.child(gate(++n, finishBay(plan) - last.heading * kGateBeforeBay, last.heading));
     }
     return gates;
 }
