@@ -129,10 +129,15 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
         bool shoot = !settings_.screenshot.empty() &&
                      engine_.time().unscaledTime() + 1e-9 >= settings_.screenshotAfter;
         if (shoot) screenshotFailed = !takeScreenshot(err);
+        double swapStart = wallSeconds();
         parts_->window->swap();
+        double swapSeconds = wallSeconds() - swapStart;
         chooseVsync();
-        if (!testClock_ && vsyncRate_ != engine_.time().displayRefreshRate())
-            pacer.waitForNextFrame(engine_.time().effectiveFrameRate());
+        int rate = engine_.time().effectiveFrameRate();
+        // A display that says it waits for its refresh but returns at once (a virtual one) paces
+        // nothing: the pacer does it then.
+        bool swapPaced = vsyncRate_ == engine_.time().displayRefreshRate() && swapSeconds > 0.25 / rate;
+        if (!testClock_ && !swapPaced) pacer.waitForNextFrame(rate);
         double now = wallSeconds();
         parts_->stats->add(now - frameStart);
         frameStart = now;
