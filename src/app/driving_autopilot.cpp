@@ -55,7 +55,7 @@ void DrivingAutopilot::step(double now) {
     engine::Vec3 aim = goal.value_or(bus->position() + bus->forward() * kFreeDriveLookAhead);
     float bearing = goal ? bearingTo(*bus, aim) : 0;
     float wanted = wantedSpeed(bearing, flatDistance(bus->position(), aim), isBay);
-    drive(choosePedal(controller->forwardSpeed(), wanted, now), bearing);
+    drive(choosePedal(bus->position(), controller->forwardSpeed(), wanted, now), bearing);
 }
 
 std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) const {
@@ -80,19 +80,28 @@ float DrivingAutopilot::wantedSpeed(float bearing, float distance, bool isBay) c
     return std::abs(bearing) > kFullLock ? kTurning : kCruise;
 }
 
-Pedal DrivingAutopilot::choosePedal(float speed, float wanted, double now) {
+Pedal DrivingAutopilot::choosePedal(engine::Vec3 at, float speed, float wanted, double now) {
     if (now < reverseUntil_) return Pedal::Reverse;
-    const bool still = std::abs(speed) < 0.3f;
-    if (!still) stillSince_ = -1;
-    if (still && stillSince_ < 0) stillSince_ = now;
-    if (still && now - stillSince_ > kStuckAfter) {
-        stillSince_ = -1;
-        reverseUntil_ = now + kBackOff;
+    if (std::abs(speed) > kTurning) retries_ = 0;
+    if (stuck(at, now)) {
+        reverseUntil_ = now + kBackOff + retries_++ % 3;
         return Pedal::Reverse;
     }
     if (speed > wanted + 1.5f) return Pedal::Brake;
     if (speed < wanted - 0.5f) return Pedal::Forward;
     return Pedal::Coast;
+}
+
+// Pushing against a wall the wheels shudder back and forth, so headway is judged by place, not speed.
+bool DrivingAutopilot::stuck(engine::Vec3 at, double now) {
+    if (flatDistance(at, anchor_) > kStuckRadius) {
+        anchor_ = at;
+        anchoredAt_ = now;
+        return false;
+    }
+    if (now - anchoredAt_ < kStuckAfter) return false;
+    anchoredAt_ = now;
+    return true;
 }
 
 // Backing off, the tail swings the other way, so the wheel goes the other way to point the nose at it.

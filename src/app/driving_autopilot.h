@@ -25,8 +25,9 @@ class DrivingAutopilot {
     static constexpr float kIntoBay = 3;        // m/s, near a bay
     static constexpr float kBayApproach = 25;   // m
     static constexpr float kFullLock = 35;      // degrees off the nose that take the wheel to its stop
-    static constexpr double kStuckAfter = 2.5;  // s without moving while the pedal is down
-    static constexpr double kBackOff = 2;       // s in reverse
+    static constexpr double kStuckAfter = 3;    // s spent within kStuckRadius of one place
+    static constexpr float kStuckRadius = 1.5;  // m
+    static constexpr double kBackOff = 2;       // s in reverse, one more for each retry in a row
 
     explicit DrivingAutopilot(engine::Engine& engine);
 
@@ -36,14 +37,17 @@ class DrivingAutopilot {
     std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay) const;
     float bearingTo(const engine::SceneObject& bus, engine::Vec3 point) const;
     float wantedSpeed(float bearing, float distance, bool isBay) const;
-    Pedal choosePedal(float speed, float wanted, double now);
+    Pedal choosePedal(engine::Vec3 at, float speed, float wanted, double now);
+    bool stuck(engine::Vec3 at, double now);
     void drive(Pedal pedal, float bearing);
 
     Finger finger_;
     SinglePedals single_;
     DualPedals dual_;
-    double stillSince_ = -1;
+    engine::Vec3 anchor_;  // Where the bus was when it last made headway, and when.
+    double anchoredAt_ = 0;
     double reverseUntil_ = -1;
+    int retries_ = 0;  // Back-offs since the bus last got going.
 };
 
 }  // namespace app

@@ -44,6 +44,7 @@ void LevelNavigator::noticeNewLevel(double now) {
     if (level == level_) return;
     level_ = level;
     reported_ = false;
+    revives_ = 0;
     nextTapAt_ = now + kTapGap;
     if (level && inCareer()) report_.levelStarted(currentLevel(), now);
 }
@@ -77,8 +78,13 @@ bool LevelNavigator::endOfLevel(const char* panel, const char* button, double no
 }
 
 bool LevelNavigator::revive() {
-    if (!dialogue("Revive", "WatchVideo")) return false;
-    if (!reviveCounted_) report_.revived();
+    if (!finger_.shown(in("Revive"))) return false;
+    if (revives_ >= kMostRevives) return finger_.tap(in("Revive", "CancelVideo"));
+    if (!finger_.tap(in("Revive", "WatchVideo"))) return false;
+    if (!reviveCounted_) {
+        report_.revived();
+        ++revives_;
+    }
     reviveCounted_ = true;
     return true;
 }

@@ -16,6 +16,8 @@ class RunReport;
 class LevelNavigator {
   public:
     static constexpr double kTapGap = 0.5;
+    // A bus that cannot get free in this many extra minutes will not: the level is started again.
+    static constexpr int kMostRevives = 3;
 
     LevelNavigator(engine::Engine& engine, RunReport& report);
 
@@ -39,7 +41,8 @@ class LevelNavigator {
     Finger finger_;
     const void* level_ = nullptr;  // The level scene's registry, which a restart or a next level replaces.
     bool reported_ = false;
-    bool reviveCounted_ = false;  // One revive per time-up, however many taps its video takes.
+    bool reviveCounted_ = false;
+    int revives_ = 0;  // One revive per time-up, however many taps its video takes.
     bool careerEnded_ = false;
     double nextTapAt_ = 0;
 };
