@@ -23,8 +23,7 @@ bool DualPedals::shown() const {
 }
 
 bus::DualControl* DualPedals::scheme() const {
-    engine::SceneObject* panel = finger_.object(kPanel);
-    return panel ? panel->getComponent<bus::DualControl>() : nullptr;
+    return finger_.component<bus::DualControl>(kPanel);
 }
 
 // The scheme steers by the wheel it took from the bus when the bus was handed to it.

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/scene_object.h"
+
 namespace engine {
 class Button;
-class SceneObject;
 class Slider;
 class World;
 }  // namespace engine
@@ -23,6 +24,11 @@ class Finger {
     bool shown(std::string_view path) const;
     engine::Button* button(std::string_view path) const;
     engine::Slider* slider(std::string_view path) const;
+    template <class C>
+    C* component(std::string_view path) const {
+        engine::SceneObject* found = object(path);
+        return found ? found->getComponent<C>() : nullptr;
+    }
     bool tap(std::string_view path) const;
     std::string label(std::string_view path) const;
 

@@ -22,13 +22,11 @@ bool SinglePedals::shown() const {
 }
 
 bus::SingleControl* SinglePedals::scheme() const {
-    engine::SceneObject* panel = finger_.object(kPanel);
-    return panel ? panel->getComponent<bus::SingleControl>() : nullptr;
+    return finger_.component<bus::SingleControl>(kPanel);
 }
 
 controls::SteeringWheel* SinglePedals::wheel() const {
-    engine::SceneObject* panel = finger_.object(kPanel);
-    return panel ? panel->getComponent<controls::SteeringWheel>() : nullptr;
+    return finger_.component<controls::SteeringWheel>(kPanel);
 }
 
 // The handbrake is a toggle, so it is tapped only when it is the wrong way for what the foot wants.
