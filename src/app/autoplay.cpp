@@ -10,6 +10,7 @@ namespace app {
 
 Autoplay::Autoplay(HeadlessHost& host, std::ostream& out)
     : host_(host),
+      out_(out),
       report_(out),
       screens_(host.engine()),
       level_(host.engine(), report_),
@@ -27,6 +28,7 @@ int Autoplay::run() {
 
 bool Autoplay::frame() {
     if (!host_.frame()) return false;
+    if (commits_) commits_->afterFrame(host_.engine().preferences());
     watchAd();
     const double now = host_.hostSeconds();
     const int scene = host_.scenes().activeSceneIndex();

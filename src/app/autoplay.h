@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
+#include "app/commit_report.h"
 #include "app/driving_autopilot.h"
 #include "app/level_navigator.h"
 #include "app/run_report.h"
@@ -23,6 +25,8 @@ class Autoplay {
 
     // 0 when the stored progress shows the career complete, 1 otherwise.
     int run();
+    // After every frame, a line with the progress keys its commit saved.
+    void reportCommits() { commits_.emplace(out_); }
 
   private:
     bool frame();
@@ -30,11 +34,13 @@ class Autoplay {
     bool freeDriveOver();
 
     HeadlessHost& host_;
+    std::ostream& out_;
     RunReport report_;
     ScreenNavigator screens_;
     LevelNavigator level_;
     DrivingAutopilot driver_;
     double freeDriveFrom_ = -1;
+    std::optional<CommitReport> commits_;
 };
 
 }  // namespace app

@@ -40,7 +40,9 @@ int runScript(const app::Options& options) {
 int runAutoplay(const app::Options& options) {
     app::HeadlessHost host(hostSettings(options));
     if (std::string error; !host.start(&error)) return fail(error);
-    return app::Autoplay(host, std::cout).run();
+    app::Autoplay autoplay(host, std::cout);
+    if (options.reportCommits) autoplay.reportCommits();
+    return autoplay.run();
 }
 
 int runPlain(const app::Options& options) {

@@ -46,6 +46,11 @@ std::string setAutoplay(Options& o, Requested& r, std::string_view) {
     return {};
 }
 
+std::string setReportCommits(Options& o, Requested&, std::string_view) {
+    o.reportCommits = true;
+    return {};
+}
+
 std::string setFrameTime(Options& o, Requested&, std::string_view v) {
     auto seconds = parseReal(v);
     if (!seconds || *seconds <= 0) return needs("a positive number of seconds", v);
@@ -81,6 +86,7 @@ const std::vector<Flag>& flags() {
         {"--help", false, request<&Requested::help>},
         {"--verbose", false, setVerbose},
         {"--autoplay", false, setAutoplay},
+        {"--report-commits", false, setReportCommits},
         {"--frame-time", true, setFrameTime},
         {"--max-seconds", true, setMaxSeconds},
         {"--seed", true, setSeed},
@@ -138,6 +144,8 @@ std::string settleMode(Options& o, const Requested& r) {
         o.mode = Options::Mode::Headless;
     }
     if (o.autoplay && !o.script.empty()) return "--autoplay plays by itself; it takes no --script";
+    if (o.reportCommits && !o.autoplay)
+        return "--report-commits reports what --autoplay saves; it needs --autoplay";
     if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Help && !o.window.firstFlag.empty())
         return o.window.firstFlag + " is for the window; it takes no --headless, --script or --dump-prefs";
     if (o.mode == Options::Mode::Play) return o.window.settle();
@@ -172,7 +180,8 @@ Options::Environment Options::processEnvironment() {
 const char* Options::usage() {
     static const std::string text =
         std::string(
-            "usage: busgame --headless [--autoplay | --script FILE] [--frame-time S] [--seed N]\n"
+            "usage: busgame --headless [--autoplay [--report-commits] | --script FILE] [--frame-time S] "
+            "[--seed N]\n"
             "                [--data-dir D] [--scenes LIST] [--max-seconds S] [--verbose]\n"
             "       busgame --dump-prefs [--data-dir D]\n"
             "  in a window (the default):\n") +

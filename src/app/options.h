@@ -40,7 +40,8 @@ class Options {
     std::optional<double> maxSeconds;  // Without it a plain run goes on until the game quits.
     std::filesystem::path script;
     bool verbose = false;
-    bool autoplay = false;  // Headless, the game played through its own controls.
+    bool autoplay = false;       // Headless, the game played through its own controls.
+    bool reportCommits = false;  // Autoplay prints the progress each frame's commit saved.
     WindowOptions window;
 };
 
