@@ -86,15 +86,28 @@ Node doors(double length, bool front) {
 
 constexpr int kDropFiguresPerDoor = 10;  // Two alighting at each of five stops.
 
-Node doorTarget(const std::string& owner, int door, double z) {
+// Door `door` of every bus as one rig anchor each: where that bus's part has the door.
+Json doorAnchors(int door) {
+    Json anchors = Json::array();
+    for (int b = 0; b < static_cast<int>(busModels().size()); ++b) {
+        const BusModel& bus = busModels().at(b);
+        bool front = door < 2;
+        double length = front ? bus.frontLength : bus.backLength;
+        anchors.push_back({{"object", refTo(busId(b) + (front ? ".front" : ".back"))},
+                           {"offset", vec({1.9, 0, doorPlaces(length, front)[door % 2]})}});
+    }
+    return anchors;
+}
+
+Node doorTarget(int door) {
     Node group = Node("DropGroup");
     for (int n = 0; n < kDropFiguresPerDoor; ++n)
         group.child(walkingFigure("Passenger " + std::to_string(n), "Drop", door * 3 + n).inactive());
     return Node("Door Target " + std::to_string(door))
-        .id(owner + ".door" + std::to_string(door))
+        .id("rig.door" + std::to_string(door))
         .tag("Pick")
-        .at({1.9, 0, z})
         .add("BoxCollider", {{"isTrigger", true}, {"center", vec({0, 1, 0})}, {"size", vec({1.2, 2, 1.2})}})
+        .add("MatchPose", {{"anchors", doorAnchors(door)}})
         .child(group);
 }
 
@@ -122,12 +135,17 @@ Node cameraView(const BusModel& bus, double length) {
                    Node("Overhead").at({0, bus.followHeight + 6, -bus.followDistance}).turn({35, 0, 0})});
 }
 
-Node seats(const std::string& id, double length) {
-    Node row = Node("Seats");
+// The seated figures ride at the front of whichever bus proper is in use.
+Node seats() {
+    Json anchors = Json::array();
+    for (int b = 0; b < static_cast<int>(busModels().size()); ++b)
+        anchors.push_back({{"object", refTo(busId(b) + ".front")},
+                           {"offset", vec({0, 0, busModels().at(b).frontLength / 2})}});
+    Node row = Node("Seats").add("MatchPose", {{"anchors", anchors}});
     for (int n = 0; n < kSeats; ++n) {
-        double x = n % 2 == 0 ? -0.7 : 0.7, z = length / 2 - 2 - (n / 2) * 1.1;
+        double x = n % 2 == 0 ? -0.7 : 0.7, z = -2 - (n / 2) * 1.1;
         row.child(shape("Passenger " + std::to_string(n), "capsule", {0.45, 0.7, 0.45}, {0.9, 0.75, 0.6})
-                      .id(id + ".seat" + std::to_string(n))
+                      .id("rig.seat" + std::to_string(n))
                       .at({x, 1.9, z})
                       .inactive());
     }
@@ -160,18 +178,19 @@ Node busProper(int index, const BusModel& bus) {
                            {"LeftIndicatorLights", refTo(id + ".left")},
                            {"RightIndicatorLights", refTo(id + ".right")},
                            {"HeadLights", refTo(id + ".head")}})
-        .children(
-            {model(bus, length, wheels), hull(length),
-             Node("Sensor").tag("Player").add(
-                 "BoxCollider", {{"center", vec({0, 1.3, 0})}, {"size", vec({2.4, 1, length - 0.2})}}),
-             Node("Parking").add("BoxCollider", {{"center", vec({0, 1.2, 0})}, {"size", vec({2, 0.5, 2})}}),
-             cameraView(bus, length), doors(length, true),
-             lamps("LeftIndicatorLights", id + ".left", {{-1.2, 1.1, front}, {-1.2, 1.1, -front}}, kAmber),
-             lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber),
-             lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
-                   kHeadlamp),
-             seats(id, length), doorTarget(busId(index), 0, doorPlaces(length, true)[0]),
-             doorTarget(busId(index), 1, doorPlaces(length, true)[1])});
+        .children({
+            model(bus, length, wheels),
+            hull(length),
+            Node("Sensor").tag("Player").add(
+                "BoxCollider", {{"center", vec({0, 1.3, 0})}, {"size", vec({2.4, 1, length - 0.2})}}),
+            Node("Parking").add("BoxCollider", {{"center", vec({0, 1.2, 0})}, {"size", vec({2, 0.5, 2})}}),
+            cameraView(bus, length),
+            doors(length, true),
+            lamps("LeftIndicatorLights", id + ".left", {{-1.2, 1.1, front}, {-1.2, 1.1, -front}}, kAmber),
+            lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber),
+            lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
+                  kHeadlamp),
+        });
 }
 
 Node backPart(int index, const BusModel& bus) {
@@ -186,15 +205,17 @@ Node backPart(int index, const BusModel& bus) {
         .add("RigidBodyPause")
         .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
         .add("SteeringWheel", {{"maximumAngle", 450}})
-        .children({model(bus, length, wheels), hull(length), doors(length, false),
-                   doorTarget(busId(index), 2, doorPlaces(length, false)[0]),
-                   doorTarget(busId(index), 3, doorPlaces(length, false)[1])});
+        .children({model(bus, length, wheels), hull(length), doors(length, false)});
 }
 
 }  // namespace
 
 int seatCount() {
     return kSeats;
+}
+
+Node busRig() {
+    return Node("BusRig").children({doorTarget(0), doorTarget(1), doorTarget(2), doorTarget(3), seats()});
 }
 
 std::string busId(int index) {

@@ -13,7 +13,9 @@ Node busRoot(int index);
 // The same bus as drawn shapes only, for the store's turntable.
 Node busDisplayModel(int index);
 std::string busId(int index);
-// The seated figures of a bus proper, ids bus<index>.front.seat<n>.
+// The door targets (ids rig.door<d>, each with its drop group) and the seated figures (ids rig.seat<n>)
+// of the bus in use: one set that rides on whichever bus is active.
+Node busRig();
 int seatCount();
 
 }  // namespace content

@@ -96,10 +96,10 @@ Json registryFields() {
 Node systems() {
     Json seats = Json::array();
     for (int s = 0; s < seatCount(); ++s)
-        seats.push_back(refTo(busId(0) + ".front.seat" + std::to_string(s)));
+        seats.push_back(refTo("rig.seat" + std::to_string(s)));
     Json doors = Json::array();
     for (int d = 0; d < 4; ++d)
-        doors.push_back(refTo(busId(0) + ".door" + std::to_string(d)));
+        doors.push_back(refTo("rig.door" + std::to_string(d)));
     Json stars = Json::array({refTo("ui.medal0"), refTo("ui.medal1"), refTo("ui.medal2")});
     return Node("GameSystems")
         .id("game")
@@ -158,6 +158,7 @@ std::vector<Node> levelScene() {
     scene.push_back(traffic());
     for (int i = 0; i < busCount(); ++i)
         scene.push_back(busRoot(i));
+    scene.push_back(busRig());
     for (int level = 0; level < levelCount(); ++level)
         scene.push_back(levelRoot(level));
     scene.push_back(freeDriveSpawns());

@@ -2,6 +2,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/light.h"
+#include "platform/engine/match_pose.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/render_settings.h"
 
@@ -13,6 +14,7 @@ void registerRenderTypes() {
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<RenderSettings>();
+    registry.add<MatchPose>();
 }
 
 }  // namespace engine

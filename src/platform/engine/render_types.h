@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Adds the drawing components (meshes, camera, light, render settings) to the type registry.
+// Adds the drawing and placing components (meshes, camera, light, render settings, pose matching) to
+// the type registry.
 void registerRenderTypes();
 
 }  // namespace engine

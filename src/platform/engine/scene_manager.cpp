@@ -65,8 +65,8 @@ bool SceneManager::loadSceneNow(int index, std::string* error) {
     }
     // Built but held back: the old scene goes first, then the new one comes alive.
     engine_.world().unloadScene();
+    activeIndex_ = index;  // The new scene's creation calls already see it as the active one.
     builder.commit();
-    activeIndex_ = index;
     return true;
 }
 
@@ -138,9 +138,9 @@ void SceneManager::advance(AsyncSceneLoad& load) {
     load.progress_ = 0.1f + 0.8f * load.builder_->progress();
     if (!built) return;
     engine_.world().unloadScene();
+    activeIndex_ = load.sceneIndex_;
     load.builder_->commit();
     load.builder_.reset();
-    activeIndex_ = load.sceneIndex_;
     load.progress_ = 1.0f;
     load.done_ = true;
 }

@@ -44,8 +44,9 @@ class SceneManager : public EngineSystem {
     void loadScene(int index);
     void loadSceneRelative(int offset) { loadScene(activeIndex_ + offset); }
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
-    // Headless runs and tests wait at the end of the frame for a parse still under way, so that a load
-    // takes the same number of frames every run; the window does not, so it never stalls.
+    // By default the frame end waits for a parse still under way, so a load takes the same number of
+    // frames every run (the parse itself still runs on its own thread). Without the wait a load has
+    // been seen to miss its parse result now and then; keep it on until that is understood.
     void setWaitForParsing(bool wait) { waitForParsing_ = wait; }
     // Switches at once (host start-up); false with the error, the running scene untouched.
     bool loadSceneNow(int index, std::string* error);
@@ -74,7 +75,7 @@ class SceneManager : public EngineSystem {
     AssetCatalog assets_;
     int activeIndex_ = -1;
     std::optional<int> pending_;
-    bool waitForParsing_ = false;
+    bool waitForParsing_ = true;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     std::map<std::string, std::shared_ptr<const ParsedScene>, std::less<>> templates_;
 };
