@@ -143,14 +143,14 @@ class VehicleFixture : public LevelFixture {
         box->size = {2.5f, 2.4f, length};
         auto* controller = o.addComponent<VehicleController>();
         for (const Wheel& w : wheels) {
-            vehicle_physics::WheelSpec spec;
-            spec.position = {w.x, 0.9f, w.z};
-            spec.radius = 0.5f;
-            spec.suspensionRest = 0.35f;
-            spec.steered = w.steered;
-            spec.driven = w.driven;
-            spec.handbraked = w.driven;
-            controller->wheels.push_back(spec);
+            vehicle_physics::WheelSetup setup;
+            setup.position = {w.x, 0.9f, w.z};
+            setup.radius = 0.5f;
+            setup.suspensionRest = 0.35f;
+            setup.steered = w.steered;
+            setup.driven = w.driven;
+            setup.handbraked = w.driven;
+            controller->wheels.push_back(setup);
         }
         controller->setEnabled(false);
         o.addComponent<KeyboardVehicleInput>();

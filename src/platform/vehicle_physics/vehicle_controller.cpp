@@ -80,14 +80,14 @@ struct VehicleController::Impl : public btActionInterface {
     int onGround = 0;
 };
 
-void WheelSpec::describe(engine::RecordBuilder<WheelSpec>& r) {
-    r.name("WheelSpec")
-        .field("position", &WheelSpec::position)
-        .field("radius", &WheelSpec::radius)
-        .field("suspensionRest", &WheelSpec::suspensionRest)
-        .field("steered", &WheelSpec::steered)
-        .field("driven", &WheelSpec::driven)
-        .field("handbraked", &WheelSpec::handbraked);
+void WheelSetup::describe(engine::RecordBuilder<WheelSetup>& r) {
+    r.name("WheelSetup")
+        .field("position", &WheelSetup::position)
+        .field("radius", &WheelSetup::radius)
+        .field("suspensionRest", &WheelSetup::suspensionRest)
+        .field("steered", &WheelSetup::steered)
+        .field("driven", &WheelSetup::driven)
+        .field("handbraked", &WheelSetup::handbraked);
 }
 
 void VehicleController::describe(engine::TypeBuilder<VehicleController>& t) {
@@ -228,20 +228,20 @@ void VehicleController::fixedUpdate() {
 
 void VehicleController::Impl::command(float drive, float braking, float handbraking, float steering) {
     const auto& wheels = owner.wheels;
-    auto count = [&](bool WheelSpec::*flag) {
+    auto count = [&](bool WheelSetup::*flag) {
         return float(
-            std::count_if(wheels.begin(), wheels.end(), [&](const WheelSpec& w) { return w.*flag; }));
+            std::count_if(wheels.begin(), wheels.end(), [&](const WheelSetup& w) { return w.*flag; }));
     };
-    const float driven = count(&WheelSpec::driven);
-    const float handbraked = count(&WheelSpec::handbraked);
+    const float driven = count(&WheelSetup::driven);
+    const float handbraked = count(&WheelSetup::handbraked);
     commands.resize(wheels.size());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
-        const WheelSpec& spec = wheels[i];
+        const WheelSetup& setup = wheels[i];
         WheelCommand& c = commands[i];
-        c.brakeForce = braking / float(wheels.size()) + (spec.handbraked ? handbraking / handbraked : 0.0f);
+        c.brakeForce = braking / float(wheels.size()) + (setup.handbraked ? handbraking / handbraked : 0.0f);
         // A braked wheel is not driven as well: the brake would only fight the engine.
-        c.engineForce = spec.driven && c.brakeForce == 0 ? drive / driven : 0.0f;
-        c.steering = spec.steered ? steering : 0.0f;
+        c.engineForce = setup.driven && c.brakeForce == 0 ? drive / driven : 0.0f;
+        c.steering = setup.steered ? steering : 0.0f;
     }
     holding = drive == 0 && (braking > 0 || handbraking > 0);
     this->steering = steering;
@@ -269,11 +269,11 @@ void VehicleController::Impl::build(btCollisionWorld& world, btRigidBody& body) 
     btTransform toBody = body.getCenterOfMassTransform().inverse();
     btVector3 down = toBody.getBasis() * engine::toBullet(pose.rotation * -Vec3::up());
     btVector3 axle = toBody.getBasis() * engine::toBullet(pose.rotation * -Vec3::right());
-    for (const WheelSpec& spec : owner.wheels) {
-        tuning.m_maxSuspensionTravelCm = spec.suspensionRest * 100;
-        btVector3 mount = toBody * engine::toBullet(pose.transformPoint(spec.position));
+    for (const WheelSetup& setup : owner.wheels) {
+        tuning.m_maxSuspensionTravelCm = setup.suspensionRest * 100;
+        btVector3 mount = toBody * engine::toBullet(pose.transformPoint(setup.position));
         btWheelInfo& wheel =
-            vehicle->addWheel(mount, down, axle, spec.suspensionRest, spec.radius, tuning, spec.steered);
+            vehicle->addWheel(mount, down, axle, setup.suspensionRest, setup.radius, tuning, setup.steered);
         wheel.m_rollInfluence = owner.rollInfluence;
     }
     vehicle->resetSuspension();

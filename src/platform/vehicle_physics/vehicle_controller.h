@@ -10,8 +10,8 @@
 namespace vehicle_physics {
 
 // One wheel of a vehicle, placed in its object's local space (x right, y up, z forward).
-struct WheelSpec {
-    static void describe(engine::RecordBuilder<WheelSpec>& r);
+struct WheelSetup {
+    static void describe(engine::RecordBuilder<WheelSetup>& r);
 
     engine::Vec3 position;        // Where the suspension is mounted.
     float radius = 0.5f;          // Metres.
@@ -42,7 +42,7 @@ class VehicleController : public engine::Component {
     void setBrake(float value);
     void setHandbrake(float value);
 
-    std::vector<WheelSpec> wheels;
+    std::vector<WheelSetup> wheels;
     float enginePower = 30000;       // N at full throttle.
     float brakeForce = 80000;        // N at full brake.
     float handbrakeForce = 80000;    // N at full handbrake.

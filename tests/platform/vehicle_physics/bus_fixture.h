@@ -19,7 +19,7 @@ using engine::Vec3;
 using vehicle_physics::ArticulatedVehicle;
 using vehicle_physics::RigidBodyPause;
 using vehicle_physics::VehicleController;
-using vehicle_physics::WheelSpec;
+using vehicle_physics::WheelSetup;
 
 // Heading on the ground, degrees, growing as the object turns right.
 inline float headingOf(const engine::SceneObject& o) {
@@ -81,14 +81,14 @@ class BusFixture : public enginetest::EngineFixture {
         box->size = {2.5f, 2.4f, length};
         auto* controller = o.addComponent<VehicleController>();
         for (const Wheel& w : wheels) {
-            WheelSpec spec;
-            spec.position = {w.x, w.y, w.z};
-            spec.radius = 0.5f;
-            spec.suspensionRest = 0.35f;
-            spec.steered = w.steered;
-            spec.driven = w.driven;
-            spec.handbraked = w.handbraked;
-            controller->wheels.push_back(spec);
+            WheelSetup setup;
+            setup.position = {w.x, w.y, w.z};
+            setup.radius = 0.5f;
+            setup.suspensionRest = 0.35f;
+            setup.steered = w.steered;
+            setup.driven = w.driven;
+            setup.handbraked = w.handbraked;
+            controller->wheels.push_back(setup);
         }
         controller->maxForwardSpeed = kMaxSpeed;
         controller->reverseSpeedLimit = kReverseLimit;

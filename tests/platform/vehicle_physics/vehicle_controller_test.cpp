@@ -169,7 +169,7 @@ class VehicleControllerData : public enginetest::EngineFixture {
     static void fourWheels(VehicleController& vc) {
         for (float z : {1.0f, -1.0f}) {
             for (float x : {-0.6f, 0.6f}) {
-                WheelSpec w;
+                WheelSetup w;
                 w.position = {x, 0, z};
                 w.driven = true;
                 vc.wheels.push_back(w);
