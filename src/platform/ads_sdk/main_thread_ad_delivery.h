@@ -21,8 +21,6 @@ class MainThreadAdDelivery : public AdDelivery {
     void coverApp(bool covered) override;
 
   private:
-    void post(std::function<void()> work);
-
     Engine& engine_;
 };
 

@@ -43,6 +43,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     RoutineRunner& routines() { return routines_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    // The thread that made the engine, which alone may run game code.
+    const MainThreadCheck& mainThreadCheck() const { return mainThread_.mainThreadCheck(); }
     Log& log() { return log_; }
     Random& random() { return random_; }
     Preferences& preferences() { return *preferences_; }

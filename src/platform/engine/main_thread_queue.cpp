@@ -7,7 +7,10 @@ void MainThreadQueue::post(std::function<void()> work) {
     queue_.push_back(std::move(work));
 }
 
+// Everything posted here is on its way into game code; draining it anywhere but on the main thread would
+// hand that code to another thread after all.
 void MainThreadQueue::drain() {
+    mainThread_.require();
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);

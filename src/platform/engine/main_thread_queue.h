@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/engine/main_thread_check.h"
 
 namespace engine {
 
@@ -11,16 +12,16 @@ namespace engine {
 // start of the next frame. Game code never sees another thread.
 class MainThreadQueue {
   public:
-    MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
-
     void post(std::function<void()> work);
-    // Runs everything posted so far; work posted while draining runs next frame.
+    // Runs everything posted so far; work posted while draining runs next frame. Main thread only.
     void drain();
-    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    bool onMainThread() const { return mainThread_.onMainThread(); }
+    // The thread that made the queue: the engine's, as the engine makes it.
+    const MainThreadCheck& mainThreadCheck() const { return mainThread_; }
     std::size_t pending() const;
 
   private:
-    std::thread::id mainThread_;
+    MainThreadCheck mainThread_;
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };
