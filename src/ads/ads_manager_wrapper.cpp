@@ -5,6 +5,7 @@
 #include "ads/app_open.h"
 #include "ads/banner_ad.h"
 #include "ads/interstitial.h"
+#include "ads/main_thread_callback.h"
 #include "ads/rewarded.h"
 #include "ads/rewarded_inter_panel.h"
 #include "ads/rewarded_interstitial.h"
@@ -62,10 +63,10 @@ void AdsManagerWrapper::awake() {
 void AdsManagerWrapper::initialize(bool /*agree*/) {
     Log("Init Called");
     engine::ads::AdService& service = engine::ads::adService(engine());
-    service.initialize(
-        [self = engine::Ref<AdsManagerWrapper>(this)](const engine::ads::StartupReport& status) {
+    service.initialize(mainThreadCallback(
+        *this, [self = engine::Ref<AdsManagerWrapper>(this)](const engine::ads::StartupReport& status) {
             if (self) self->initializationComplete(status);
-        });
+        }));
     if (!testDeviceIds.empty()) service.setRequestSettings({testDeviceIds});
 }
 

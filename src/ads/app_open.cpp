@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/ads_manager_wrapper.h"
+#include "ads/main_thread_callback.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
@@ -60,9 +61,9 @@ void AppOpen::setTime1ForAds() {
 
 void AppOpen::adLoaded() {
     engine::ads::FullScreenAdEvents events;
-    events.closed = [self = engine::Ref<AppOpen>(this)] {
+    events.closed = mainThreadCallback(*this, [self = engine::Ref<AppOpen>(this)] {
         if (self) self->ShowBannerOnClose();
-    };
+    });
     AdView->setEvents(std::move(events));
 }
 

@@ -1,6 +1,7 @@
 #include "ads/banner_ad.h"
 
 #include "ads/ad_unit_ids.h"
+#include "ads/main_thread_callback.h"
 #include "platform/ads_sdk/ad_service.h"
 #include "platform/engine/engine.h"
 
@@ -59,13 +60,13 @@ void BannerAd::subscribe(bool toFailures) {
         return self && live && self->AdView == live;
     };
     engine::ads::BannerSlotEvents events;
-    events.loaded = [self, current] {
+    events.loaded = mainThreadCallback(*this, [self, current] {
         if (current()) self->AdLoaded();
-    };
+    });
     if (toFailures) {
-        events.loadFailed = [self, current](const engine::ads::AdFailure& error) {
+        events.loadFailed = mainThreadCallback(*this, [self, current](const engine::ads::AdFailure& error) {
             if (current()) self->AdFailedtoLoad(error);
-        };
+        });
     }
     AdView->setEvents(std::move(events));
 }

@@ -5,6 +5,7 @@
 
 #include "ads/ad_unit_ids.h"
 #include "ads/ads_manager_wrapper.h"
+#include "ads/main_thread_callback.h"
 #include "platform/engine/engine.h"
 
 namespace bus {
@@ -19,9 +20,10 @@ void FullScreenAdUnit::LoadAd() {
     }
     const std::uint64_t pass = ++currentLoad_;
     if (logsLoads_) logThroughManager("interstitial Loading ID Number" + std::to_string(AdCount));
-    requestAd(AdUnitID[AdCount], [self = engine::Ref<FullScreenAdUnit>(this), pass](auto ad, auto failure) {
-        if (self) self->loadResult(pass, std::move(ad), std::move(failure));
-    });
+    requestAd(AdUnitID[AdCount], mainThreadCallback(*this, [self = engine::Ref<FullScreenAdUnit>(this), pass](
+                                                               auto ad, auto failure) {
+                  if (self) self->loadResult(pass, std::move(ad), std::move(failure));
+              }));
 }
 
 void FullScreenAdUnit::requestAd(const std::string& unitId, engine::ads::LoadCallback done) {

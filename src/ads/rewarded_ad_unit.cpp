@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "ads/main_thread_callback.h"
+
 namespace bus {
 
 void RewardedAdUnit::ShowAd(std::function<void()> _Reward) {
     if (holdsAd()) RewardHandle = std::move(_Reward);
-    showHeldAndReload([self = engine::Ref<RewardedAdUnit>(this)](const engine::ads::EarnedReward&) {
-        if (self) self->rewardEarned();
-    });
+    showHeldAndReload(mainThreadCallback(
+        *this, [self = engine::Ref<RewardedAdUnit>(this)](const engine::ads::EarnedReward&) {
+            if (self) self->rewardEarned();
+        }));
 }
 
 void RewardedAdUnit::update() {
