@@ -157,7 +157,11 @@ bool SimulatedAdNetwork::close(bool watched) {
         if (!showing_) return false;
         Showing closing = std::move(*showing_);
         showing_.reset();
-        RewardCallback reward = watched && !closing.rewardEarned ? std::move(closing.reward) : nullptr;
+        // An ad closed once its play time is over was watched, whether or not the network's thread has
+        // told the reward yet; that thread runs alongside the frame, and the player must not lose the
+        // reward to it.
+        const bool playedOut = watched || timers_.now() >= closing.endsAt;
+        RewardCallback reward = playedOut && !closing.rewardEarned ? std::move(closing.reward) : nullptr;
         // The reward is told on its own, before the close, as the game only notes it and acts in a frame.
         timers_.scheduleNow([this, ad = std::move(closing.ad), reward = std::move(reward)] {
             tell(delivery_, reward, kReward);

@@ -106,6 +106,30 @@ TEST_F(AdNetworkTest, ARewardedAdClosedEarlyPaysNothingEvenOnceItsPlayTimeHasPas
     EXPECT_THAT(journal, ElementsAre("opened", "pause", "closed", "resume"));
 }
 
+// The network's thread runs alongside the frame, so a close in the frame in which the play time ran out
+// may come before that thread has told the reward: the reward is paid once either way.
+TEST_F(AdNetworkTest, AnAdClosedAsItsPlayTimeRunsOutPaysOnceWhicheverThreadComesFirst) {
+    constexpr int kShows = 100;
+    int rewards = 0;
+    for (int i = 0; i < kShows; ++i) {
+        auto ad = loaded(AdKind::Rewarded, "unit-r");
+        ASSERT_TRUE(ad);
+        ad->show([&](const EarnedReward&) {
+            noteMainThread();
+            ++rewards;
+        });
+        frame();
+        const auto overlay = network().currentOverlay();
+        ASSERT_TRUE(overlay);
+        network().advanceTo(engine.time().realtimeSinceStartup() + overlay->secondsLeft + 1e-6);
+        network().closeEarly();
+        // The engine's clock catches up with the network's before the next load.
+        runFor(overlay->secondsLeft + kFrame);
+        ASSERT_EQ(rewards, i + 1) << "show " << i;
+    }
+    EXPECT_EQ(offMainThread, 0);
+}
+
 TEST_F(AdNetworkTest, TheRewardIsToldOnItsOwnBeforeTheClose) {
     auto ad = loaded(AdKind::Rewarded, "unit-r");
     ASSERT_TRUE(ad);
