@@ -1,7 +1,8 @@
 // What one headless frame of the level scene costs (every component, physics and traffic) with the
 // scene's own 12 traffic vehicles and with copies of them up to 50 and 200, while the autopilot drives
 // the first career level. Prints the median and the 99th percentile per traffic count.
-// Usage: bench_level_frame_bench [FRAMES]   (default 1200 measured frames per count)
+// Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200 measured frames for 12, 50 and
+// 200 vehicles; naming the counts measures just those, e.g. one count under a profiler)
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -87,6 +88,12 @@ std::string extraTraffic(const std::vector<json>& cars, int extra) {
     return json{{"objects", objects}}.dump();
 }
 
+// The frames measured, apart from the ones that lead up to them, for a profiler to single out
+// (callgrind --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] bool measuredFrame(app::HeadlessHost& host) {
+    return host.frame();
+}
+
 struct Figures {
     int traffic = 0;
     std::size_t frames = 0;
@@ -140,7 +147,7 @@ Figures measure(const std::vector<json>& cars, int traffic, int frames) {
         for (int i = 0; i < frames; ++i) {
             if (host.scenes().activeSceneIndex() != bus::scenes::kLevel) break;
             const auto begin = std::chrono::steady_clock::now();
-            if (!host.frame()) break;
+            if (!measuredFrame(host)) break;
             const auto end = std::chrono::steady_clock::now();
             micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
             if (network.currentOverlay()) network.watchToEnd();
@@ -166,8 +173,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no traffic in the level scene\n");
         return 1;
     }
+    std::vector<int> counts{static_cast<int>(cars.size()), 50, 200};
+    if (argc > 2) counts.assign(argc - 2, 0);
+    for (int i = 2; i < argc; ++i)
+        counts[static_cast<std::size_t>(i - 2)] = std::atoi(argv[i]);
     int status = 0;
-    for (int traffic : {static_cast<int>(cars.size()), 50, 200}) {
+    for (int traffic : counts) {
         Figures f = measure(cars, traffic, frames);
         if (!f.error.empty()) {
             std::fprintf(stderr, "traffic %d: %s\n", traffic, f.error.c_str());

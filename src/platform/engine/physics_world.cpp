@@ -12,6 +12,7 @@
 #include "platform/engine/physics_proxy.h"
 #include "platform/engine/rigid_body.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/trigger_dispatcher.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ struct ClosestSolidHit : btCollisionWorld::ClosestRayResultCallback {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PhysicsPairFilter>()),
@@ -75,6 +76,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static objects never move in Bullet's eyes: one that game code moves becomes kinematic first.
     dynamics_->setForceUpdateAllAabbs(false);
+    // Moved proxies meet the trees once per step, together, instead of each searching both trees as
+    // it moves: far cheaper with a few dozen movers among a thousand resting colliders.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -329,6 +333,7 @@ void PhysicsWorld::removeFromWorld(btRigidBody& object) {
 
 void PhysicsWorld::onFixedStep(float dt) {
     pushPoses();
+    dispatcher_->beginPass();
     dynamics_->stepSimulation(dt, 0);
     writeBack();
     updateTriggers();
@@ -343,6 +348,11 @@ void PhysicsWorld::pushPoses() {
 }
 
 void PhysicsWorld::pushPose(RigidBody& body) {
+    std::uint64_t stamp = body.object().worldPoseStamp();
+    for (const Collider* c : body.colliders_)
+        stamp = std::max(stamp, c->object().worldPoseStamp());
+    if (stamp == body.lastPoseStamp_) return;
+    body.lastPoseStamp_ = stamp;
     WorldPose pose = worldPoseOf(body.object());
 
     std::vector<Collider*> rescaled;
@@ -393,6 +403,9 @@ void PhysicsWorld::pushPose(RigidBody& body) {
 }
 
 void PhysicsWorld::pushPose(Collider& collider) {
+    std::uint64_t stamp = collider.object().worldPoseStamp();
+    if (stamp == collider.lastPoseStamp_) return;
+    collider.lastPoseStamp_ = stamp;
     WorldPose pose = worldPoseOf(collider.object());
     if (!(pose.scale == collider.shapeScale_)) {
         removeFromWorld(*collider.own_);
@@ -430,6 +443,50 @@ void PhysicsWorld::writeBack() {
 
 // --- Trigger events -------------------------------------------------------------------------------
 
+// What touches now: contact points of the pairs Bullet worked out, the overlaps the dispatcher found
+// for itself, and what pairs of sleepers touched before.
+std::vector<PhysicsWorld::TouchingPair> PhysicsWorld::touchingNow() const {
+    std::vector<TouchingPair> now;
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const PhysicsProxy* a = proxyOf(manifold->getBody0());
+        const PhysicsProxy* b = proxyOf(manifold->getBody1());
+        if (!a || !b || !(a->trigger || b->trigger)) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() <= 0) addTouch(now, *a, point.m_index0, *b, point.m_index1);
+        }
+    }
+    for (const TriggerDispatcher::Touch& touch : dispatcher_->touches())
+        addTouch(now, *proxyOf(touch.first), touch.firstPart, *proxyOf(touch.second), touch.secondPart);
+    for (const TriggerDispatcher::Held& held : dispatcher_->held())
+        keepTouches(now, held.first, held.second);
+    return now;
+}
+
+void PhysicsWorld::addTouch(std::vector<TouchingPair>& now, const PhysicsProxy& a, int partA,
+                            const PhysicsProxy& b, int partB) const {
+    Collider* first = colliderOf(a, partA);
+    Collider* second = colliderOf(b, partB);
+    if (!first || !second || first == second) return;
+    if (second->creationOrder_ < first->creationOrder_) std::swap(first, second);
+    now.push_back({first, second, first->creationOrder_, second->creationOrder_});
+}
+
+void PhysicsWorld::keepTouches(std::vector<TouchingPair>& now, const btCollisionObject* a,
+                               const btCollisionObject* b) const {
+    const PhysicsProxy* pa = proxyOf(a);
+    const PhysicsProxy* pb = proxyOf(b);
+    auto partOf = [](const Collider& c, const PhysicsProxy* p) {
+        return p->collider ? &c == p->collider : !c.proxy_.collider && c.proxy_.body == p->body;
+    };
+    for (const TouchingPair& pair : touching_) {
+        if ((partOf(*pair.first, pa) && partOf(*pair.second, pb)) ||
+            (partOf(*pair.first, pb) && partOf(*pair.second, pa)))
+            now.push_back(pair);
+    }
+}
+
 Collider* PhysicsWorld::colliderOf(const PhysicsProxy& proxy, int childIndex) const {
     if (proxy.collider) return proxy.collider;
     if (!proxy.body) return nullptr;
@@ -439,22 +496,7 @@ Collider* PhysicsWorld::colliderOf(const PhysicsProxy& proxy, int childIndex) co
 }
 
 void PhysicsWorld::updateTriggers() {
-    std::vector<TouchingPair> now;
-    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        const PhysicsProxy* a = proxyOf(manifold->getBody0());
-        const PhysicsProxy* b = proxyOf(manifold->getBody1());
-        if (!a || !b || !(a->trigger || b->trigger)) continue;
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > 0) continue;
-            Collider* first = colliderOf(*a, point.m_index0);
-            Collider* second = colliderOf(*b, point.m_index1);
-            if (!first || !second || first == second) continue;
-            if (second->creationOrder_ < first->creationOrder_) std::swap(first, second);
-            now.push_back({first, second, first->creationOrder_, second->creationOrder_});
-        }
-    }
+    std::vector<TouchingPair> now = touchingNow();
     auto byKey = [](const TouchingPair& x, const TouchingPair& y) { return x.key() < y.key(); };
     std::sort(now.begin(), now.end(), byKey);
     now.erase(

@@ -12,7 +12,6 @@
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
-class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -24,6 +23,7 @@ namespace engine {
 class Collider;
 class Engine;
 class PhysicsPairFilter;
+class TriggerDispatcher;
 class RigidBody;
 struct PhysicsProxy;
 
@@ -103,13 +103,18 @@ class PhysicsWorld : public EngineSystem {
     void pushPose(Collider& collider);
     void writeBack();
     void updateTriggers();
+    std::vector<TouchingPair> touchingNow() const;
+    void addTouch(std::vector<TouchingPair>& now, const PhysicsProxy& a, int partA, const PhysicsProxy& b,
+                  int partB) const;
+    void keepTouches(std::vector<TouchingPair>& now, const btCollisionObject* a,
+                     const btCollisionObject* b) const;
     Collider* colliderOf(const PhysicsProxy& proxy, int childIndex) const;
     void forget(const Collider& collider);
     void deliver(Collider& self, Collider& other, bool enter);
 
     Engine& engine_;
     std::unique_ptr<btCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<PhysicsPairFilter> pairFilter_;  // Before the world: the world's pair cache points at it.

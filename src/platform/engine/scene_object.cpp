@@ -8,7 +8,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    touchPose();
+}
 
 SceneObject::~SceneObject() {
     // Children before components, so that nothing below outlives what it may point at.
@@ -83,6 +85,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     oldSiblings.erase(it);
     parent_ = newParent;
+    touchPose();
     (newParent ? newParent->children_ : world_->roots_).push_back(std::move(self));
     if (newParent) persistent_ = false;
 
@@ -91,8 +94,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setRotation(worldRotation);
         Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : a; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     if (!pendingBuild_) world_->activityChanged(*this);
 }
@@ -106,7 +109,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 Quat SceneObject::rotation() const {
@@ -114,7 +117,18 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+std::uint64_t SceneObject::worldPoseStamp() const {
+    std::uint64_t newest = poseStamp_;
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        newest = std::max(newest, o->poseStamp_);
+    return newest;
+}
+
+void SceneObject::touchPose() {
+    poseStamp_ = world_->nextPoseStamp();
 }
 
 Vec3 SceneObject::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,13 +55,25 @@ class SceneObject : public RefTarget {
 
     // Transform. Local values are relative to the parent; the others are in world space.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touchPose();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touchPose();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touchPose();
+    }
+    // Grows whenever this object's or a parent's local pose is set or the object changes parent, so a
+    // system that mirrors world poses (physics) can skip the unchanged ones without recomputing them.
+    std::uint64_t worldPoseStamp() const;
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -97,6 +110,7 @@ class SceneObject : public RefTarget {
     friend class World;
 
     void attachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
+    void touchPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -116,6 +130,7 @@ class SceneObject : public RefTarget {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    std::uint64_t poseStamp_ = 0;
 };
 
 template <class T>

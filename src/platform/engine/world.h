@@ -73,6 +73,7 @@ class World {
     friend class Component;
 
     // Entry points for SceneObject and Component.
+    std::uint64_t nextPoseStamp() { return ++poseStamps_; }
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
     void activityChanged(SceneObject& top);
@@ -103,6 +104,7 @@ class World {
     std::vector<Ref<Component>> builtComponents_;
     int buildDepth_ = 0;
     std::uint32_t nextSequence_ = 0;
+    std::uint64_t poseStamps_ = 0;
 };
 
 }  // namespace engine

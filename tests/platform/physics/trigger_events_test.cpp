@@ -116,6 +116,19 @@ TEST_F(TriggerEvents, APartMovedOnASleepingBodyMeetsWhatItReaches) {
     EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Lid", "Lid enter Volume"));
 }
 
+TEST_F(TriggerEvents, ABodyThatFallsAsleepInsideAVolumeStaysInside) {
+    box("Ground", {0, -0.5f, 0}, 1).setLocalScale({20, 1, 20});
+    box("Bay", {0, 1, 0}, 3, true);
+    auto& crate = object("Crate");
+    crate.setPosition({0, 1.5f, 0});
+    box("Load", {0, 1.5f, 0}, 1, false, &crate);
+    auto& rb = body(crate);
+    seconds(6);
+    ASSERT_TRUE(rb.isSleeping());
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Bay enter Load", "Load enter Bay"))
+        << "neither side moving is no reason to leave";
+}
+
 TEST_F(TriggerEvents, CollidersScaledUpReachWhatTheyNowCover) {
     noGravity();
     auto& volume = box("Volume", {0, 0, 0}, 1, true);
