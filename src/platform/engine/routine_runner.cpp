@@ -112,6 +112,15 @@ void RoutineRunner::popDue(TimedQueue& queue, double now, std::vector<std::uint6
     }
 }
 
+std::size_t RoutineRunner::runningCountWhere(const std::function<bool(const Component&)>& owner) const {
+    std::size_t count = 0;
+    for (const auto& [id, entry] : entries_) {
+        const Component* target = entry.owner.get();
+        if (target && !entry.stopRequested && owner(*target)) ++count;
+    }
+    return count;
+}
+
 void RoutineRunner::runDue() {
     if (entries_.empty()) {
         nextFrame_.clear();

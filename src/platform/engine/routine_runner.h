@@ -30,6 +30,8 @@ class RoutineRunner {
     void stopAllOf(Component& owner);
     bool isRunning(RoutineHandle handle) const { return entries_.count(handle.id) != 0; }
     std::size_t runningCount() const { return entries_.size(); }
+    // Routines of live components that `owner` accepts.
+    std::size_t runningCountWhere(const std::function<bool(const Component&)>& owner) const;
 
     // Resumes every routine whose wait is over, in the order they were started.
     void runDue();

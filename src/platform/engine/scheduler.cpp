@@ -73,6 +73,15 @@ void Scheduler::cancelAll(Component& target) {
     cancelWhere(target, [](const OperationInfo&) { return true; });
 }
 
+std::size_t Scheduler::pendingCountWhere(const std::function<bool(const Component&)>& owner) const {
+    std::size_t count = 0;
+    for (const auto& s : slots_) {
+        const Component* target = s.used && !s.call.cancelled ? s.call.target.get() : nullptr;
+        if (target && owner(*target)) ++count;
+    }
+    return count;
+}
+
 bool Scheduler::isPending(const Component& target, std::string_view operation) const {
     if (target.pendingCalls_ == 0) return false;
     for (const auto& s : slots_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <queue>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class Scheduler {
     // Runs every call due at or before `now` (scaled time), in due order.
     void runDue(double now);
     std::size_t pendingCount() const { return queue_.size() - cancelledInQueue_; }
+    // Pending calls of live components that `owner` accepts: a host telling apart whose calls pile up.
+    std::size_t pendingCountWhere(const std::function<bool(const Component&)>& owner) const;
 
   private:
     struct Call {
