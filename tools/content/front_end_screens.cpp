@@ -38,8 +38,8 @@ Node countdownPanel(const std::string& type, const std::vector<PanelButton>& but
 
 Node adsCanvas() {
     Node ads = canvas("AdsCanvas");
-    ads.child(
-        countdownPanel("RewardedInterPanel", {{"Reward", "watch_video", -200}, {"Nothanks", "cancel", 200}}));
+    // Only the ad pays the panel's reward, so the panel offers no button but the one that declines.
+    ads.child(countdownPanel("RewardedInterPanel", {{"Nothanks", "cancel", 0}}));
     ads.child(countdownPanel("UnlockCharacterPanel", {{"Nothanks", "cancel", 0}}));
     ads.child(panel("NoRewardedNotifierPanel", 800, 300)
                   .id("ads.noRewarded")
