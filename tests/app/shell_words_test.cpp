@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "case_names.h"
 
 namespace {
@@ -48,8 +50,10 @@ struct Malformed {
     const char* error;
 };
 
+// Quoted: a line ending in a backslash, printed bare, would join the next line of the test listing and
+// hide the tests listed after it from ctest.
 void PrintTo(const Malformed& m, std::ostream* os) {
-    *os << m.line;
+    *os << std::quoted(m.line);
 }
 
 class ShellWordsRejects : public ::testing::TestWithParam<Malformed> {};
