@@ -42,6 +42,8 @@ int runAutoplay(const app::Options& options) {
     if (std::string error; !host.start(&error)) return fail(error);
     app::Autoplay autoplay(host, std::cout);
     if (options.reportCommits) autoplay.reportCommits();
+    if (options.monkey) autoplay.addMonkey(options.seed);
+    if (options.levels) autoplay.playLevels(*options.levels);
     return autoplay.run();
 }
 

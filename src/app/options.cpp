@@ -51,6 +51,18 @@ std::string setReportCommits(Options& o, Requested&, std::string_view) {
     return {};
 }
 
+std::string setMonkey(Options& o, Requested&, std::string_view) {
+    o.monkey = true;
+    return {};
+}
+
+std::string setLevels(Options& o, Requested&, std::string_view v) {
+    auto levels = parseInt(v);
+    if (!levels || *levels < 1) return needs("a whole number of levels, 1 or more", v);
+    o.levels = *levels;
+    return {};
+}
+
 std::string setFrameTime(Options& o, Requested&, std::string_view v) {
     auto seconds = parseReal(v);
     if (!seconds || *seconds <= 0) return needs("a positive number of seconds", v);
@@ -87,6 +99,8 @@ const std::vector<Flag>& flags() {
         {"--verbose", false, setVerbose},
         {"--autoplay", false, setAutoplay},
         {"--report-commits", false, setReportCommits},
+        {"--monkey", false, setMonkey},
+        {"--levels", true, setLevels},
         {"--frame-time", true, setFrameTime},
         {"--max-seconds", true, setMaxSeconds},
         {"--seed", true, setSeed},
@@ -146,6 +160,8 @@ std::string settleMode(Options& o, const Requested& r) {
     if (o.autoplay && !o.script.empty()) return "--autoplay plays by itself; it takes no --script";
     if (o.reportCommits && !o.autoplay)
         return "--report-commits reports what --autoplay saves; it needs --autoplay";
+    if (o.monkey && !o.autoplay) return "--monkey plays beside the autopilot; it needs --autoplay";
+    if (o.levels && !o.autoplay) return "--levels counts the levels --autoplay plays; it needs --autoplay";
     if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Help && !o.window.firstFlag.empty())
         return o.window.firstFlag + " is for the window; it takes no --headless, --script or --dump-prefs";
     if (o.mode == Options::Mode::Play) return o.window.settle();
@@ -180,10 +196,14 @@ Options::Environment Options::processEnvironment() {
 const char* Options::usage() {
     static const std::string text =
         std::string(
-            "usage: busgame --headless [--autoplay [--report-commits] | --script FILE] [--frame-time S] "
-            "[--seed N]\n"
-            "                [--data-dir D] [--scenes LIST] [--max-seconds S] [--verbose]\n"
+            "usage: busgame --headless [--autoplay [--report-commits] [--monkey] [--levels N] | --script "
+            "FILE]\n"
+            "                [--frame-time S] [--seed N] [--data-dir D] [--scenes LIST] [--max-seconds S]\n"
+            "                [--verbose]\n"
             "       busgame --dump-prefs [--data-dir D]\n"
+            "  --monkey: random presses, pedals, ad answers and pauses between the autopilot's moves\n"
+            "  --levels N: play N levels (completed or failed), replaying the career, checking live objects\n"
+            "              and the coin wallet at every level; exit 1 at the first check that fails\n"
             "  in a window (the default):\n") +
         WindowOptions::usage();
     return text.c_str();

@@ -42,6 +42,8 @@ class Options {
     bool verbose = false;
     bool autoplay = false;       // Headless, the game played through its own controls.
     bool reportCommits = false;  // Autoplay prints the progress each frame's commit saved.
+    bool monkey = false;         // Autoplay with random presses, pedals, ad answers and pauses mixed in.
+    std::optional<int> levels;   // Autoplay that stops after this many levels played, replaying the career.
     WindowOptions window;
 };
 

@@ -100,7 +100,8 @@ bool ScreenNavigator::mode() {
 bool ScreenNavigator::levelSelection() {
     if (!levelChosen_) {
         levelChosen_ = true;
-        return finger_.tap("Canvas/Panel/Levels/Level " + std::to_string(furthestLevel() + 1));
+        const int level = chosenLevel_ >= 0 ? chosenLevel_ : furthestLevel();
+        return finger_.tap("Canvas/Panel/Levels/Level " + std::to_string(level + 1));
     }
     return finger_.tap("Canvas/Select");
 }

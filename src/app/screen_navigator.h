@@ -20,6 +20,8 @@ class ScreenNavigator {
 
     // Career until it is complete, then free drive.
     void wantFreeDrive() { freeDrive_ = true; }
+    // Level selection picks this level instead of the furthest one reached.
+    void chooseLevel(int level) { chosenLevel_ = level; }
     void step(int scene, double now);
 
   private:
@@ -37,6 +39,7 @@ class ScreenNavigator {
     engine::Engine& engine_;
     Finger finger_;
     bool freeDrive_ = false;
+    int chosenLevel_ = -1;
     bool modeChosen_ = false;
     bool levelChosen_ = false;
     int lastScene_ = -1;

@@ -72,6 +72,18 @@ TEST_F(OptionsParse, ModeFromTheFlagsGiven) {
     EXPECT_FALSE(parse({"--help", "--no-such"}).ok()) << "a mistyped flag is reported even beside --help";
 }
 
+TEST_F(OptionsParse, ASoakIsAnAutoplayWithAMonkeyAndALevelCount) {
+    auto parsed = parse({"--autoplay", "--monkey", "--levels", "200", "--seed", "9"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.mode, Mode::Headless);
+    EXPECT_TRUE(parsed.options.monkey);
+    EXPECT_EQ(parsed.options.levels, 200);
+    EXPECT_EQ(parsed.options.seed, 9u) << "the monkey's moves follow the run's seed";
+    auto plain = parse({"--autoplay"});
+    EXPECT_FALSE(plain.options.monkey);
+    EXPECT_FALSE(plain.options.levels.has_value()) << "a plain autoplay ends with free drive";
+}
+
 struct BadLine {
     std::vector<std::string_view> args;
     const char* error;
@@ -101,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--frame-time", "inf"}, "--frame-time needs a positive number of seconds, not 'inf'"},
         BadLine{{"--max-seconds", "-2"}, "--max-seconds needs a number of seconds, 0 or more, not '-2'"},
         BadLine{{"--script", ""}, "--script needs a path, not an empty word"},
+        BadLine{{"--autoplay", "--levels", "0"},
+                "--levels needs a whole number of levels, 1 or more, not '0'"},
+        BadLine{{"--autoplay", "--levels", "many"},
+                "--levels needs a whole number of levels, 1 or more, not 'many'"},
+        BadLine{{"--autoplay", "--levels"}, "--levels needs a value"},
+        BadLine{{"--headless", "--monkey"}, "--monkey plays beside the autopilot; it needs --autoplay"},
+        BadLine{{"--script", "s", "--levels", "3"},
+                "--levels counts the levels --autoplay plays; it needs --autoplay"},
         BadLine{{"--dump-prefs", "--script", "s"},
                 "--dump-prefs only reads the stored preferences; it takes no --headless or --script"}),
     apptest::CaseNumber());
