@@ -66,6 +66,8 @@ struct VehicleController::Impl : public btActionInterface {
     // Whether a part jointed to this one is held by its brakes or frozen: a back part on free wheels
     // would otherwise roll and drag a parked front along.
     static bool towedByStillPart(btRigidBody& body);
+    // How far below and around the chassis the wheels' rays may reach.
+    btScalar wheelReach() const;
 
     VehicleController& owner;
     engine::Ref<engine::RigidBody> rigidBody;
@@ -279,6 +281,14 @@ void VehicleController::Impl::build(btCollisionWorld& world, btRigidBody& body) 
     vehicle->resetSuspension();
 }
 
+btScalar VehicleController::Impl::wheelReach() const {
+    btScalar reach = 0;
+    for (const WheelSetup& setup : owner.wheels)
+        reach = std::max(reach, btScalar(setup.suspensionRest + setup.radius));
+    // Mounts below the chassis, and a wheel's full travel, still fall within this.
+    return reach + 1;
+}
+
 void VehicleController::Impl::updateAction(btCollisionWorld* world, btScalar step) {
     engine::RigidBody* rb = ready() ? rigidBody.get() : nullptr;
     btRigidBody* body = rb && rb->inWorld() ? rb->body() : nullptr;
@@ -302,7 +312,9 @@ void VehicleController::Impl::updateAction(btCollisionWorld* world, btScalar ste
         vehicle->setBrake(commands[std::size_t(i)].brakeForce * step, i);
         vehicle->setSteeringValue(commands[std::size_t(i)].steering, i);
     }
+    raycaster->beginStep(wheelReach());
     vehicle->updateVehicle(step);
+    raycaster->endStep();
 
     onGround = 0;
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {

@@ -99,11 +99,57 @@ class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
     mutable ExactHit exact_;
 };
 
+// Everything the broadphase holds in a box, in no particular order.
+class Gather : public btBroadphaseAabbCallback {
+  public:
+    explicit Gather(std::vector<const btCollisionObject*>& into) : into_(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        into_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+  private:
+    std::vector<const btCollisionObject*>& into_;
+};
+
 }  // namespace
+
+void WheelRaycaster::beginStep(btScalar reach) {
+    nearby_.clear();
+    chassis_.getCollisionShape()->getAabb(chassis_.getWorldTransform(), nearMin_, nearMax_);
+    const btVector3 grow(reach, reach, reach);
+    nearMin_ -= grow;
+    nearMax_ += grow;
+    Gather gather(nearby_);
+    world_.getBroadphase()->aabbTest(nearMin_, nearMax_, gather);
+    gathered_ = true;
+}
+
+bool WheelRaycaster::withinGathered(const btVector3& point) const {
+    return point.x() >= nearMin_.x() && point.y() >= nearMin_.y() && point.z() >= nearMin_.z() &&
+           point.x() <= nearMax_.x() && point.y() <= nearMax_.y() && point.z() <= nearMax_.z();
+}
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     GroundRay ray(from, to, chassis_);
-    world_.rayTest(from, to, ray);
+    if (gathered_ && withinGathered(from) && withinGathered(to)) {
+        btVector3 low = from, high = from;
+        low.setMin(to);
+        high.setMax(to);
+        const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+        for (const btCollisionObject* object : nearby_) {
+            auto* proxy = const_cast<btBroadphaseProxy*>(object->getBroadphaseHandle());
+            // The boxes Bullet keeps are from before this step moved the dynamic bodies.
+            if (object->isStaticOrKinematicObject() &&
+                !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+                continue;
+            if (!ray.needsCollision(proxy)) continue;
+            btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), ray);
+        }
+    } else {
+        world_.rayTest(from, to, ray);
+    }
     const ExactHit& exact = ray.exact();
     if (exact.object && (!ray.hasHit() || exact.fraction <= ray.m_closestHitFraction)) {
         result.m_distFraction = exact.fraction;

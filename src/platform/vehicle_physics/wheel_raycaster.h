@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <vector>
+
 namespace vehicle_physics {
 
 // Finds the ground under a wheel, passing through the vehicle's own body, parts jointed to it and
@@ -13,11 +15,21 @@ class WheelRaycaster : public btVehicleRaycaster {
   public:
     WheelRaycaster(btCollisionWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
 
+    // Before the wheels of a step are cast: what lies within `reach` of the chassis is gathered once,
+    // so that each wheel tests those few objects instead of searching the whole world. A ray that
+    // leaves the gathered space searches the world as before.
+    void beginStep(btScalar reach);
+    void endStep() { gathered_ = false; }
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
   private:
+    bool withinGathered(const btVector3& point) const;
+
     btCollisionWorld& world_;
     const btRigidBody& chassis_;
+    std::vector<const btCollisionObject*> nearby_;
+    btVector3 nearMin_{0, 0, 0}, nearMax_{0, 0, 0};
+    bool gathered_ = false;
 };
 
 }  // namespace vehicle_physics
