@@ -10,11 +10,10 @@ namespace app {
 
 // Live objects must not pile up from level to level: each start of a level is compared with the
 // earlier starts of the same kind (same level, bus and scheme, so that like meets like). The first
-// starts of a kind only set its mark, since caches and pools the game fills once are allowed to grow
-// while it warms up.
+// starts of a kind only set its mark: what the game fills once, on its first visit, may grow then.
 class LevelStartCheck {
   public:
-    static constexpr int kWarmUpStarts = 2;
+    static constexpr int kWarmUpStarts = 1;
 
     // A failure line when `counts` are above the mark of `kind`; nullopt when they are not.
     std::optional<std::string> levelStarted(const std::string& kind, const LiveCounts& counts);

@@ -21,14 +21,18 @@ app::LiveCounts counts(std::size_t objects, std::size_t handles = 100, std::size
 
 TEST(LevelStartCheck, AllowsGrowthOnlyWhileALevelKindWarmsUp) {
     app::LevelStartCheck check;
-    EXPECT_FALSE(check.levelStarted("level 0", counts(10)));
-    EXPECT_FALSE(check.levelStarted("level 0", counts(12))) << "the second start still warms up";
-    EXPECT_FALSE(check.levelStarted("level 0", counts(12)));
-    EXPECT_FALSE(check.levelStarted("level 0", counts(11)));
-    auto grown = check.levelStarted("level 0", counts(13));
+    std::size_t objects = 10;
+    for (int i = 0; i < app::LevelStartCheck::kWarmUpStarts; ++i)
+        EXPECT_FALSE(check.levelStarted("level 0", counts(objects++))) << "start " << i + 1 << " warms up";
+    const std::size_t mark = objects - 1;
+    EXPECT_FALSE(check.levelStarted("level 0", counts(mark)));
+    EXPECT_FALSE(check.levelStarted("level 0", counts(mark - 1)));
+    auto grown = check.levelStarted("level 0", counts(mark + 1));
     ASSERT_TRUE(grown);
-    EXPECT_THAT(*grown, HasSubstr("level 0 (start 5): objects 13"));
-    EXPECT_EQ(check.peakObjects(), 13u);
+    EXPECT_THAT(*grown,
+                HasSubstr("level 0 (start " + std::to_string(app::LevelStartCheck::kWarmUpStarts + 3) +
+                          "): objects " + std::to_string(mark + 1)));
+    EXPECT_EQ(check.peakObjects(), mark + 1);
 }
 
 TEST(LevelStartCheck, ComparesEachCountAndOnlyLikeWithLike) {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Plays levels with the monkey beside the autopilot (random taps, pedals, ad answers, pauses) and
 # fails on a crash, a sanitizer report, live objects growing between levels or a coin wallet moving
-# against the game's rules. 6 levels; 200 with BUS_LONG=1.
+# against the game's rules. 12 levels (the career and two levels again); 200 with BUS_LONG=1.
 # Usage: soak.sh BUSGAME DATA_DIR
 set -uo pipefail
 
 busgame=${1:?busgame binary}
 data=${2:?data folder}
-levels=6
+levels=12
 [[ ${BUS_LONG:-0} == 1 ]] && levels=200
 seed=${BUS_SOAK_SEED:-$(date +%s)}
 echo "soak: $levels levels, seed $seed (BUS_SOAK_SEED=$seed repeats the run)"
