@@ -5,6 +5,10 @@
 namespace engine {
 
 AsyncSceneLoad::~AsyncSceneLoad() {
+    waitForParse();
+}
+
+void AsyncSceneLoad::waitForParse() {
     if (parser_.joinable()) parser_.join();
 }
 

@@ -25,6 +25,9 @@ class AsyncSceneLoad {
     bool isDone() const { return done_; }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    // Blocks until the parser thread has finished; its result then lands with the next frame. Main
+    // thread only: for the frame end's wait, and for tests that must know the parse is over.
+    void waitForParse();
 
   private:
     friend class SceneManager;

@@ -1,5 +1,8 @@
 #include "platform/engine/scene_manager.h"
 
+#include <chrono>
+#include <system_error>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_builder.h"
 #include "platform/engine/scene_object.h"
@@ -11,9 +14,8 @@ namespace engine {
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 SceneManager::~SceneManager() {
-    for (auto& load : loads_) {
-        if (load->parser_.joinable()) load->parser_.join();
-    }
+    for (auto& load : loads_)
+        load->waitForParse();
 }
 
 bool SceneManager::setSceneList(const std::filesystem::path& listFile, std::string* error) {
@@ -83,56 +85,76 @@ bool SceneManager::addSceneFile(const std::filesystem::path& file, std::string* 
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int index) {
+    // Asking again while that scene is on its way (a second tap on the same button) gets the same load:
+    // two loads of one scene would build it twice and switch to it twice, the second one late.
+    if (auto inFlight = loadInFlight(index)) return inFlight;
     auto load = std::make_shared<AsyncSceneLoad>(index);
-    loads_.push_back(load);
     if (!list_.contains(index)) {
-        load->error_ = "no scene with index " + std::to_string(index);
-        load->done_ = true;
-        engine_.log().error(load->error_);
+        fail(*load, "no scene with index " + std::to_string(index));
         return load;
     }
+    startParser(load, list_.file(index));
+    if (!load->isDone()) loads_.push_back(load);
+    return load;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::loadInFlight(int index) const {
+    for (const auto& load : loads_) {
+        if (load->sceneIndex_ == index && !load->done_) return load;
+    }
+    return nullptr;
+}
+
+void SceneManager::startParser(const std::shared_ptr<AsyncSceneLoad>& load,
+                               const std::filesystem::path& file) {
     std::weak_ptr<AsyncSceneLoad> weak = load;
-    std::filesystem::path file = list_.file(index);
     MainThreadQueue& queue = engine_.mainThread();
     // The parser reads its own copy: the main thread may change the catalogue meanwhile.
     auto assets = std::make_shared<const AssetCatalog>(assets_);
-    load->parser_ = std::thread([weak, file, &queue, assets] {
-        std::string error;
-        auto scene = SceneParser(*assets).parseFile(file, &error);
-        queue.post([weak, scene, error] {
-            if (auto l = weak.lock()) {
-                l->parsed_ = true;
-                l->scene_ = scene;
-                l->error_ = scene ? "" : error;
-            }
+    try {
+        load->parser_ = std::thread([weak, file, &queue, assets] {
+            std::string error;
+            auto scene = SceneParser(*assets).parseFile(file, &error);
+            queue.post([weak, scene, error] {
+                if (auto l = weak.lock()) {
+                    l->parsed_ = true;
+                    l->scene_ = scene;
+                    l->error_ = scene ? "" : error;
+                }
+            });
         });
-    });
-    return load;
+    } catch (const std::system_error& e) {
+        // No thread, no result ever: a load left in flight would keep its waiters waiting for good.
+        fail(*load, file.string() + ": cannot start parsing: " + e.what());
+    }
+}
+
+void SceneManager::fail(AsyncSceneLoad& load, std::string error) {
+    load.error_ = std::move(error);
+    load.done_ = true;
+    engine_.log().error(load.error_);
 }
 
 void SceneManager::advance(AsyncSceneLoad& load) {
     if (load.done_) return;
     if (!load.parsed_) {
         // Its result is posted to the main-thread queue and arrives at the start of the next frame.
-        if (waitForParsing_ && load.parser_.joinable()) load.parser_.join();
+        if (waitForParsing_) load.waitForParse();
         return;
     }
-    if (load.parser_.joinable()) load.parser_.join();
+    load.waitForParse();  // The parser has posted its result: only its thread's exit is left.
     if (!load.scene_) {
-        engine_.log().error(load.error_);
-        load.done_ = true;
+        fail(load, load.error_);
         return;
     }
     if (!load.builder_) {
         load.builder_ = std::make_unique<SceneBuilder>(engine_.world(), assets_, load.scene_);
         load.progress_ = 0.1f;
     }
-    bool built = load.builder_->step(kObjectsPerSlice);
+    bool built = buildSlices(*load.builder_);
     if (load.builder_->failed()) {
-        load.error_ = load.builder_->error();
-        engine_.log().error(load.error_);
+        fail(load, load.builder_->error());
         load.builder_.reset();
-        load.done_ = true;
         return;
     }
     load.progress_ = 0.1f + 0.8f * load.builder_->progress();
@@ -145,6 +167,19 @@ void SceneManager::advance(AsyncSceneLoad& load) {
     load.done_ = true;
 }
 
+// With the wait the frames are a script's, so a slice is a fixed count and a load takes the same frames
+// in every run. Without it they are the window's: slices go on while the frame has time to spare, so a
+// large scene is not spread over many more frames than its building needs.
+bool SceneManager::buildSlices(SceneBuilder& builder) const {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(kBuildSecondsPerFrame));
+    bool built = builder.step(kObjectsPerSlice);
+    while (!waitForParsing_ && !built && !builder.failed() && Clock::now() < until)
+        built = builder.step(kObjectsPerSlice);
+    return built;
+}
+
 void SceneManager::onFrameEnd() {
     if (pending_) {
         int index = *pending_;
@@ -152,7 +187,10 @@ void SceneManager::onFrameEnd() {
         std::string error;
         if (!loadSceneNow(index, &error)) engine_.log().error(error);
     }
-    for (auto& load : loads_)
+    // A switch runs the creation and destroy calls of two scenes, and those may ask for further loads:
+    // the walk goes over a copy, so such a load joins the list safely and starts next frame.
+    const std::vector<std::shared_ptr<AsyncSceneLoad>> inFlight = loads_;
+    for (const auto& load : inFlight)
         advance(*load);
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
 }

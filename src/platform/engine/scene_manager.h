@@ -20,6 +20,7 @@
 namespace engine {
 
 class Engine;
+class SceneBuilder;
 class SceneObject;
 struct ParsedScene;
 
@@ -29,6 +30,8 @@ struct ParsedScene;
 class SceneManager : public EngineSystem {
   public:
     static constexpr std::size_t kObjectsPerSlice = 200;
+    // Without the wait for parsing, building goes on in slices for up to this much of a frame.
+    static constexpr double kBuildSecondsPerFrame = 0.010;
     static constexpr const char* kAssetsFile = "assets.json";
 
     explicit SceneManager(Engine& engine);
@@ -43,10 +46,12 @@ class SceneManager : public EngineSystem {
     // Takes effect at the end of this frame; the last request of a frame wins.
     void loadScene(int index);
     void loadSceneRelative(int offset) { loadScene(activeIndex_ + offset); }
+    // A second request for a scene already on its way returns that load.
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
     // By default the frame end waits for a parse still under way, so a load takes the same number of
-    // frames every run (the parse itself still runs on its own thread). Without the wait a load has
-    // been seen to miss its parse result now and then; keep it on until that is understood.
+    // frames in every run (headless runs, scripts and tests rely on that; the parse itself still runs on
+    // its own thread). Without the wait a load finishes as soon as its parser does, which is what a
+    // window wants: its frames are paced by the display, not by the parser.
     void setWaitForParsing(bool wait) { waitForParsing_ = wait; }
     // Switches at once (host start-up); false with the error, the running scene untouched.
     bool loadSceneNow(int index, std::string* error);
@@ -68,7 +73,11 @@ class SceneManager : public EngineSystem {
     std::shared_ptr<const ParsedScene> parsedTemplate(const TemplateRef& templ, std::string* error);
     bool build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,
                std::string* error);
+    std::shared_ptr<AsyncSceneLoad> loadInFlight(int index) const;
+    void startParser(const std::shared_ptr<AsyncSceneLoad>& load, const std::filesystem::path& file);
+    void fail(AsyncSceneLoad& load, std::string error);
     void advance(AsyncSceneLoad& load);
+    bool buildSlices(SceneBuilder& builder) const;
 
     Engine& engine_;
     SceneList list_;

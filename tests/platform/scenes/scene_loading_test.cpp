@@ -1,12 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "../engine/engine_fixture.h"
 #include "platform/engine/field_text.h"
-#include "platform/engine/scene_manager.h"
+#include "scene_files_fixture.h"
 
 namespace enginetest {
 namespace {
@@ -85,48 +81,27 @@ class Keeper : public engine::Component {
     int value = 0;
 };
 
-class SceneLoading : public EngineFixture {
+class SceneLoading : public SceneFiles {
   protected:
     SceneLoading() {
         engine::TypeRegistry::instance().add<Everything>();
         engine::TypeRegistry::instance().add<Keeper>();
-        scenes().setWaitForParsing(true);
         auto& assets = scenes().assets();
         assets.add(AssetKind::Sprite, {"star", {}, 0, {}});
         assets.add(AssetKind::AudioClip, {"horn", {}, 1.5, {}});
         assets.add(AssetKind::Mesh, {"bus", {}, 0, {}});
-        folder = std::filesystem::temp_directory_path() /
-                 ("scenes-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
     }
-    ~SceneLoading() override { std::filesystem::remove_all(folder); }
 
-    engine::SceneManager& scenes() { return engine.system<engine::SceneManager>(); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
     bool add(const std::string& text, std::string* error = nullptr) {
         std::string e;
         bool ok = scenes().addSceneText(text, "test.json", &e);
         if (error) *error = e;
         return ok;
     }
-    // A scene list of the given scene texts, written to the test's folder.
-    void sceneList(const std::vector<std::string>& texts) {
-        std::string list;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            write("scene" + std::to_string(i) + ".json", texts[i]);
-            list += "scene" + std::to_string(i) + ".json\n";
-        }
-        write("scenes.txt", list);
-        std::string error;
-        ASSERT_TRUE(scenes().setSceneList(folder / "scenes.txt", &error)) << error;
-    }
     Everything* everything(const std::string& name) {
         auto* o = engine.world().find(name);
         return o ? o->getComponent<Everything>() : nullptr;
     }
-
-    std::filesystem::path folder;
 };
 
 const char* kEveryKind = R"({"objects": [
