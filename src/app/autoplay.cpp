@@ -5,7 +5,9 @@
 #include "app/exit_status.h"
 #include "app/headless_host.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/scene_manager.h"
+#include "progress/preference_keys.h"
 #include "progress/scene_contract.h"
 
 namespace app {
@@ -61,9 +63,10 @@ bool Autoplay::frame() {
     return true;
 }
 
-// Once the career is through, its levels are played again in turn.
+// Once the last level is open, the levels are played again in turn: the last one may take many tries,
+// and the others are not to wait for it.
 void Autoplay::chooseNextLevel() {
-    if (RunReport::careerComplete(host_.engine().preferences()))
+    if (host_.engine().preferences().getInt(bus::keys::kLevel) >= RunReport::kCareerLevels - 1)
         screens_.chooseLevel(soak_->played() % RunReport::kCareerLevels);
 }
 

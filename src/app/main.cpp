@@ -43,7 +43,11 @@ int runAutoplay(const app::Options& options) {
     app::Autoplay autoplay(host, std::cout);
     if (options.reportCommits) autoplay.reportCommits();
     if (options.monkey) autoplay.addMonkey(options.seed);
-    if (options.levels) autoplay.playLevels(*options.levels);
+    // A long run's progress lines are read while it runs, and must not die in a buffer if it crashes.
+    if (options.levels) {
+        std::cout << std::unitbuf;
+        autoplay.playLevels(*options.levels);
+    }
     return autoplay.run();
 }
 
