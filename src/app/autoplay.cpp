@@ -77,8 +77,9 @@ void Autoplay::watchAd() {
     auto overlay = network.currentOverlay();
     if (!overlay) return;
     const bool early = monkey_ && monkey_->closesAdEarly();
-    if (soak_ && (overlay->rewardEarned || !early) && paysCoins(overlay->kind))
-        soak_->rewardEarned(host_.hostSeconds());
+    // A rewarded ad pays once its play time is over, even when it is closed after that.
+    const bool earns = !early || overlay->rewardEarned || overlay->secondsLeft <= 0;
+    if (soak_ && earns && paysCoins(overlay->kind)) soak_->rewardEarned(host_.hostSeconds());
     if (early) {
         network.closeEarly();
     } else {
