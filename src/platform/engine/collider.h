@@ -57,10 +57,9 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btRigidBody> own_;  // Static colliders and triggers: a Bullet object of their own.
     PhysicsProxy proxy_;
-    int childIndex_ = -1;              // Within the body's compound.
-    Vec3 shapeScale_;                  // The scale the shape was made at.
-    WorldPose lastPose_;               // Where the object was when its pose last reached Bullet.
-    std::uint64_t lastPoseStamp_ = 0;  // The object's worldPoseStamp when it was last looked at.
+    int childIndex_ = -1;  // Within the body's compound.
+    Vec3 shapeScale_;      // The scale the shape was made at.
+    WorldPose lastPose_;   // Where the object was when its pose last reached Bullet.
     bool moving_ = false;  // A static collider moved by its transform: tracked like a kinematic body.
     std::uint64_t creationOrder_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -113,6 +114,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 void PhysicsWorld::add(Collider& collider) {
     if (collider.physics_) return;
     collider.physics_ = this;
+    watch(collider.object(), nullptr, &collider, true);
     colliders_.push_back(&collider);
     if (makeShape(collider)) attach(collider);
 }
@@ -122,6 +124,7 @@ void PhysicsWorld::remove(Collider& collider) {
     forget(collider);
     detach(collider);
     std::erase(colliders_, &collider);
+    watch(collider.object(), nullptr, &collider, false);
     collider.physics_ = nullptr;
     collider.own_.reset();
     collider.shape_.reset();
@@ -135,6 +138,7 @@ void PhysicsWorld::add(RigidBody& body) {
                             ": RigidBody: a dynamic body needs a mass above zero; using 1");
     }
     body.physics_ = this;
+    watch(body.object(), &body, nullptr, true);
     bodies_.push_back(&body);
     body.moving_ = false;
     reattachUnder(body);
@@ -145,6 +149,7 @@ void PhysicsWorld::remove(RigidBody& body) {
     if (body.physics_ != this) return;
     removeFromWorld(*body.body_);
     std::erase(bodies_, &body);
+    watch(body.object(), &body, nullptr, false);
     body.physics_ = nullptr;
     // Its colliders stay in the world, as part of an outer body or as static colliders, and keep their
     // trigger contacts.
@@ -339,20 +344,49 @@ void PhysicsWorld::onFixedStep(float dt) {
     updateTriggers();
 }
 
-void PhysicsWorld::pushPoses() {
-    for (RigidBody* body : bodies_)
-        pushPose(*body);
-    for (Collider* collider : colliders_) {
-        if (collider->own_ && collider->own_->isInWorld()) pushPose(*collider);
+void PhysicsWorld::watch(const SceneObject& object, RigidBody* body, Collider* collider, bool on) {
+    const_cast<SceneObject&>(object).watchPose(on);
+    Watched& entry = watched_[&object];
+    if (on) {
+        if (body) entry.bodies.push_back(body);
+        if (collider) entry.colliders.push_back(collider);
+        return;
     }
+    std::erase(entry.bodies, body);
+    std::erase(entry.colliders, collider);
+    if (entry.bodies.empty() && entry.colliders.empty()) watched_.erase(&object);
+}
+
+// Only what may have moved since the last step is looked at: the objects the world lists as moved
+// among those watched here. Bodies go first, each once, then the colliders of their own.
+void PhysicsWorld::pushPoses() {
+    std::vector<RigidBody*> bodies;
+    std::vector<Collider*> standalone;
+    auto queue = [&](RigidBody& body) {
+        if (!std::exchange(body.pushQueued_, true)) bodies.push_back(&body);
+    };
+    for (const Ref<SceneObject>& moved : engine_.world().takeMovedWatched()) {
+        auto it = moved ? watched_.find(moved.get()) : watched_.end();
+        if (it == watched_.end()) continue;
+        for (RigidBody* body : it->second.bodies)
+            queue(*body);
+        for (Collider* c : it->second.colliders) {
+            if (c->own_ && c->own_->isInWorld()) {
+                standalone.push_back(c);
+            } else if (c->proxy_.body) {
+                queue(*c->proxy_.body);
+            }
+        }
+    }
+    for (RigidBody* body : bodies) {
+        body->pushQueued_ = false;
+        pushPose(*body);
+    }
+    for (Collider* collider : standalone)
+        pushPose(*collider);
 }
 
 void PhysicsWorld::pushPose(RigidBody& body) {
-    std::uint64_t stamp = body.object().worldPoseStamp();
-    for (const Collider* c : body.colliders_)
-        stamp = std::max(stamp, c->object().worldPoseStamp());
-    if (stamp == body.lastPoseStamp_) return;
-    body.lastPoseStamp_ = stamp;
     WorldPose pose = worldPoseOf(body.object());
 
     std::vector<Collider*> rescaled;
@@ -403,9 +437,6 @@ void PhysicsWorld::pushPose(RigidBody& body) {
 }
 
 void PhysicsWorld::pushPose(Collider& collider) {
-    std::uint64_t stamp = collider.object().worldPoseStamp();
-    if (stamp == collider.lastPoseStamp_) return;
-    collider.lastPoseStamp_ = stamp;
     WorldPose pose = worldPoseOf(collider.object());
     if (!(pose.scale == collider.shapeScale_)) {
         removeFromWorld(*collider.own_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Engine;
 class PhysicsPairFilter;
 class TriggerDispatcher;
 class RigidBody;
+class SceneObject;
 struct PhysicsProxy;
 
 struct RaycastHit {
@@ -74,6 +76,11 @@ class PhysicsWorld : public EngineSystem {
         std::uint64_t firstOrder, secondOrder;
         auto key() const { return std::pair(firstOrder, secondOrder); }
     };
+    // What of ours sits on one object, to be looked at when the object moves.
+    struct Watched {
+        std::vector<RigidBody*> bodies;
+        std::vector<Collider*> colliders;
+    };
     struct TriggerEvent {
         Ref<Collider> first, second;
         bool enter;
@@ -98,6 +105,7 @@ class PhysicsWorld : public EngineSystem {
     void addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic);
     void removeFromWorld(btRigidBody& object);
 
+    void watch(const SceneObject& object, RigidBody* body, Collider* collider, bool on);
     void pushPoses();
     void pushPose(RigidBody& body);
     void pushPose(Collider& collider);
@@ -122,6 +130,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
     std::vector<TouchingPair> touching_;
+    std::unordered_map<const SceneObject*, Watched> watched_;
 };
 
 }  // namespace engine

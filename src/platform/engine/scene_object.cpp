@@ -120,15 +120,24 @@ void SceneObject::setRotation(Quat q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
-std::uint64_t SceneObject::worldPoseStamp() const {
-    std::uint64_t newest = poseStamp_;
-    for (const SceneObject* o = parent_; o; o = o->parent_)
-        newest = std::max(newest, o->poseStamp_);
-    return newest;
+void SceneObject::watchPose(bool watch) {
+    poseWatchers_ += watch ? 1 : -1;
+    // Already marked moved in this epoch, before anyone watched: listed now, or its move would go unseen.
+    if (watch && poseWatchers_ == 1 && movedEpoch_ == world_->poseEpoch()) world_->movedWatched(*this);
 }
 
 void SceneObject::touchPose() {
-    poseStamp_ = world_->nextPoseStamp();
+    markMoved(world_->poseEpoch());
+}
+
+// Marked once an epoch: a subtree already marked in this epoch is marked all through, since whatever
+// joins it later is touched as it joins.
+void SceneObject::markMoved(std::uint64_t epoch) {
+    if (movedEpoch_ == epoch) return;
+    movedEpoch_ = epoch;
+    if (poseWatchers_ > 0) world_->movedWatched(*this);
+    for (const auto& child : children_)
+        child->markMoved(epoch);
 }
 
 Vec3 SceneObject::lossyScale() const {

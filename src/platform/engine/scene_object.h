@@ -71,9 +71,10 @@ class SceneObject : public RefTarget {
         localScale_ = s;
         touchPose();
     }
-    // Grows whenever this object's or a parent's local pose is set or the object changes parent, so a
-    // system that mirrors world poses (physics) can skip the unchanged ones without recomputing them.
-    std::uint64_t worldPoseStamp() const;
+    // A system that mirrors world poses (physics) watches the objects it mirrors: a watched object whose
+    // world pose may have changed (its own or a parent's local pose set, or a new parent) is listed by
+    // the world until the system takes the list (World::takeMovedWatched), so unmoved ones cost nothing.
+    void watchPose(bool watch);
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -111,6 +112,7 @@ class SceneObject : public RefTarget {
 
     void attachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
     void touchPose();
+    void markMoved(std::uint64_t epoch);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -130,7 +132,8 @@ class SceneObject : public RefTarget {
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
-    std::uint64_t poseStamp_ = 0;
+    std::uint64_t movedEpoch_ = 0;  // The world's pose epoch in which this subtree was last marked moved.
+    int poseWatchers_ = 0;
 };
 
 template <class T>

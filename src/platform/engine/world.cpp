@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
@@ -186,6 +187,15 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 SceneObject* World::findWithTag(std::string_view tag) const {
     auto all = findAllWithTag(tag);
     return all.empty() ? nullptr : all.front();
+}
+
+void World::movedWatched(SceneObject& object) {
+    movedWatched_.emplace_back(object);
+}
+
+std::vector<Ref<SceneObject>> World::takeMovedWatched() {
+    ++poseEpoch_;
+    return std::exchange(movedWatched_, {});
 }
 
 std::size_t World::objectCount() const {

@@ -54,6 +54,10 @@ class World {
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // The watched objects (SceneObject::watchPose) whose world pose may have changed since the last call,
+    // each once; the call starts the list afresh.
+    std::vector<Ref<SceneObject>> takeMovedWatched();
+
     // Every object, active or not, depth first.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
     std::size_t objectCount() const;
@@ -73,7 +77,8 @@ class World {
     friend class Component;
 
     // Entry points for SceneObject and Component.
-    std::uint64_t nextPoseStamp() { return ++poseStamps_; }
+    std::uint64_t poseEpoch() const { return poseEpoch_; }
+    void movedWatched(SceneObject& object);
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
     void activityChanged(SceneObject& top);
@@ -104,7 +109,8 @@ class World {
     std::vector<Ref<Component>> builtComponents_;
     int buildDepth_ = 0;
     std::uint32_t nextSequence_ = 0;
-    std::uint64_t poseStamps_ = 0;
+    std::uint64_t poseEpoch_ = 1;
+    std::vector<Ref<SceneObject>> movedWatched_;
 };
 
 }  // namespace engine

@@ -20,9 +20,6 @@ void onAnotherThread(Fn fn) {
     elsewhere.join();
 }
 
-void requireChecks() {
-    if (!engine::kMainThreadChecks) GTEST_SKIP() << "this build compiles the main-thread checks out";
-}
 
 TEST(MainThreadCheck, TheMakingThreadIsTheMainOneWhereverTheCheckIsCopiedTo) {
     const MainThreadCheck check;
@@ -49,7 +46,7 @@ TEST(MainThreadCheck, AnEnginesMainThreadIsTheOneThatMadeIt) {
 using MainThreadCheckDeathTest = ::testing::Test;
 
 TEST_F(MainThreadCheckDeathTest, AnotherThreadAbortsWithOneLineNamingTheCaller) {
-    requireChecks();
+    if (!engine::kMainThreadChecks) GTEST_SKIP() << "this build compiles the main-thread checks out";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const MainThreadCheck check;
     EXPECT_DEATH(onAnotherThread([&] { check.require(); }),
@@ -58,7 +55,7 @@ TEST_F(MainThreadCheckDeathTest, AnotherThreadAbortsWithOneLineNamingTheCaller) 
 }
 
 TEST_F(MainThreadCheckDeathTest, DrainingTheEnginesQueueElsewhereAbortsBeforeAnythingRuns) {
-    requireChecks();
+    if (!engine::kMainThreadChecks) GTEST_SKIP() << "this build compiles the main-thread checks out";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     engine::ManualClock clock;
     engine::Engine engine(clock);

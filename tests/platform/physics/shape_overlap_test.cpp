@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -50,6 +51,10 @@ struct PairCase {
     const char* name;
     bool firstIsBox, secondIsBox;
 };
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AgreesWithBullet : public ::testing::TestWithParam<PairCase> {};
 
