@@ -34,12 +34,15 @@ void DrivenTimerThread::scheduleNow(Task task) {
 }
 
 void DrivenTimerThread::advanceTo(double now) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (now <= now_) return;
         now_ = now;
+        // Waking the worker every frame for nothing cost the host a system call and two thread switches.
+        wake = taskDue();
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 double DrivenTimerThread::now() const {
