@@ -1,11 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/engine/scene_builder.h"
+
+#include "platform/engine/parsed_scene_cache.h"
 
 namespace engine {
 
@@ -39,6 +43,9 @@ class AsyncSceneLoad {
     std::thread parser_;
     bool parsed_ = false;  // Set on the main thread when the parser's result arrives.
     std::shared_ptr<const ParsedScene> scene_;
+    std::shared_ptr<const ParsedScene> kept_;  // A parse of the file from before, not yet handed over.
+    std::filesystem::path file_;               // The file the parser read, for the cache,
+    std::optional<ParsedSceneCache::Stamp> fileStamp_;  // as it was when the load began.
     std::unique_ptr<SceneBuilder> builder_;
 };
 

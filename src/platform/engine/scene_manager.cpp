@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_builder.h"
@@ -27,6 +28,7 @@ bool SceneManager::setSceneList(const std::filesystem::path& listFile, std::stri
     list_ = std::move(list);
     assets_ = std::move(assets);
     templates_.clear();
+    parsed_.clear();
     return true;
 }
 
@@ -38,12 +40,19 @@ void SceneManager::loadScene(int index) {
     pending_ = index;
 }
 
-std::shared_ptr<const ParsedScene> SceneManager::parseScene(int index, std::string* error) const {
+std::shared_ptr<const ParsedScene> SceneManager::parseScene(int index, std::string* error) {
     if (!list_.contains(index)) {
         *error = "no scene with index " + std::to_string(index);
         return nullptr;
     }
-    return SceneParser(assets_).parseFile(list_.file(index), error);
+    const std::filesystem::path& file = list_.file(index);
+    const auto stamp = ParsedSceneCache::stampOf(file);
+    if (stamp) {
+        if (auto kept = parsed_.find(file, *stamp)) return kept;
+    }
+    auto scene = SceneParser(assets_).parseFile(file, error);
+    if (scene && stamp) parsed_.store(file, *stamp, scene);
+    return scene;
 }
 
 bool SceneManager::build(const std::shared_ptr<const ParsedScene>& scene,
@@ -93,7 +102,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadSceneAsync(int index) {
         fail(*load, "no scene with index " + std::to_string(index));
         return load;
     }
-    startParser(load, list_.file(index));
+    load->file_ = list_.file(index);
+    load->fileStamp_ = ParsedSceneCache::stampOf(load->file_);
+    load->kept_ = load->fileStamp_ ? parsed_.find(load->file_, *load->fileStamp_) : nullptr;
+    if (!load->kept_) startParser(load, load->file_);
     if (!load->isDone()) loads_.push_back(load);
     return load;
 }
@@ -129,15 +141,33 @@ void SceneManager::startParser(const std::shared_ptr<AsyncSceneLoad>& load,
     }
 }
 
+// A scene parsed before is handed over at the end of the frame that asked for it, as a parser waited for
+// there would post its result, so a load takes the same frames either way.
+void SceneManager::deliverParsed(const std::shared_ptr<AsyncSceneLoad>& load,
+                                 std::shared_ptr<const ParsedScene> scene) {
+    std::weak_ptr<AsyncSceneLoad> weak = load;
+    engine_.mainThread().post([weak, scene = std::move(scene)] {
+        if (auto l = weak.lock()) {
+            l->parsed_ = true;
+            l->scene_ = scene;
+        }
+    });
+}
+
 void SceneManager::fail(AsyncSceneLoad& load, std::string error) {
     load.error_ = std::move(error);
     load.done_ = true;
     engine_.log().error(load.error_);
 }
 
-void SceneManager::advance(AsyncSceneLoad& load) {
+void SceneManager::advance(const std::shared_ptr<AsyncSceneLoad>& shared) {
+    AsyncSceneLoad& load = *shared;
     if (load.done_) return;
     if (!load.parsed_) {
+        if (load.kept_) {
+            deliverParsed(shared, std::exchange(load.kept_, nullptr));
+            return;
+        }
         // Its result is posted to the main-thread queue and arrives at the start of the next frame.
         if (waitForParsing_) load.waitForParse();
         return;
@@ -148,6 +178,7 @@ void SceneManager::advance(AsyncSceneLoad& load) {
         return;
     }
     if (!load.builder_) {
+        if (load.fileStamp_) parsed_.store(load.file_, *load.fileStamp_, load.scene_);
         load.builder_ = std::make_unique<SceneBuilder>(engine_.world(), assets_, load.scene_);
         load.progress_ = 0.1f;
     }
@@ -191,7 +222,7 @@ void SceneManager::onFrameEnd() {
     // the walk goes over a copy, so such a load joins the list safely and starts next frame.
     const std::vector<std::shared_ptr<AsyncSceneLoad>> inFlight = loads_;
     for (const auto& load : inFlight)
-        advance(*load);
+        advance(load);
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/asset_ref.h"
 #include "platform/engine/async_scene_load.h"
 #include "platform/engine/engine_system.h"
+#include "platform/engine/parsed_scene_cache.h"
 #include "platform/engine/quat.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_list.h"
@@ -69,14 +70,15 @@ class SceneManager : public EngineSystem {
     void onFrameEnd() override;
 
   private:
-    std::shared_ptr<const ParsedScene> parseScene(int index, std::string* error) const;
+    std::shared_ptr<const ParsedScene> parseScene(int index, std::string* error);
     std::shared_ptr<const ParsedScene> parsedTemplate(const TemplateRef& templ, std::string* error);
     bool build(const std::shared_ptr<const ParsedScene>& scene, std::vector<Ref<SceneObject>>* roots,
                std::string* error);
     std::shared_ptr<AsyncSceneLoad> loadInFlight(int index) const;
     void startParser(const std::shared_ptr<AsyncSceneLoad>& load, const std::filesystem::path& file);
+    void deliverParsed(const std::shared_ptr<AsyncSceneLoad>& load, std::shared_ptr<const ParsedScene> scene);
     void fail(AsyncSceneLoad& load, std::string error);
-    void advance(AsyncSceneLoad& load);
+    void advance(const std::shared_ptr<AsyncSceneLoad>& load);
     bool buildSlices(SceneBuilder& builder) const;
 
     Engine& engine_;
@@ -87,6 +89,7 @@ class SceneManager : public EngineSystem {
     bool waitForParsing_ = true;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     std::map<std::string, std::shared_ptr<const ParsedScene>, std::less<>> templates_;
+    ParsedSceneCache parsed_;
 };
 
 }  // namespace engine
