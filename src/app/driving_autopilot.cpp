@@ -5,8 +5,6 @@
 
 #include "level/arrow.h"
 #include "level/game_play_info.h"
-#include "level/parking_handling.h"
-#include "level/task.h"
 #include "platform/controls/steering_wheel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/quat.h"
@@ -17,19 +15,6 @@ namespace app {
 namespace {
 
 constexpr float kFreeDriveLookAhead = 40;
-
-const engine::SceneObject* bayOf(const engine::SceneObject& object) {
-    if (object.getComponent<bus::ParkingHandling>() && object.activeInHierarchy()) return &object;
-    for (const auto& child : object.children()) {
-        if (const engine::SceneObject* found = bayOf(*child)) return found;
-    }
-    return nullptr;
-}
-
-const engine::SceneObject* currentBay() {
-    const bus::Task* task = bus::GamePlayInfo::entry(&bus::GamePlayInfo::current_task);
-    return task && task->object().activeInHierarchy() ? bayOf(task->object()) : nullptr;
-}
 
 const engine::SceneObject* shownCheckpoint() {
     const bus::Arrow* arrow = bus::Arrow::Instance.get();
@@ -58,9 +43,9 @@ void DrivingAutopilot::step(double now) {
     drive(choosePedal(bus->position(), controller->forwardSpeed(), wanted, now), bearing);
 }
 
-std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) const {
+std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) {
     const engine::SceneObject* checkpoint = shownCheckpoint();
-    const engine::SceneObject* bay = currentBay();
+    const engine::SceneObject* bay = bays_.current();
     engine::Vec3 at = bus.position();
     isBay =
         bay && (!checkpoint || flatDistance(at, bay->position()) < flatDistance(at, checkpoint->position()));

@@ -6,6 +6,7 @@
 #include "app/finger.h"
 #include "app/pedal.h"
 #include "app/single_pedals.h"
+#include "app/task_bays.h"
 #include "platform/engine/vec3.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class DrivingAutopilot {
     void step(double now);
 
   private:
-    std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay) const;
+    std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay);
     float bearingTo(const engine::SceneObject& bus, engine::Vec3 point) const;
     float wantedSpeed(float bearing, float distance, bool isBay) const;
     Pedal choosePedal(engine::Vec3 at, float speed, float wanted, double now);
@@ -44,6 +45,7 @@ class DrivingAutopilot {
     Finger finger_;
     SinglePedals single_;
     DualPedals dual_;
+    TaskBays bays_;
     engine::Vec3 anchor_;  // Where the bus was when it last made headway, and when.
     double anchoredAt_ = 0;
     double reverseUntil_ = -1;
