@@ -1,8 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <utility>
 
+#include "platform/engine/call_site.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_thread_check.h"
@@ -15,8 +15,7 @@ namespace bus {
 // copied in, so it holds even when the unit is gone by the time the answer comes; a failure names the
 // place that handed the callback over.
 template <class Callback>
-auto mainThreadCallback(const engine::Component& unit, Callback callback,
-                        std::source_location handedOver = std::source_location::current()) {
+auto mainThreadCallback(const engine::Component& unit, Callback callback, engine::CallSite handedOver = {}) {
     return [check = unit.engine().mainThreadCheck(), handedOver,
             callback = std::move(callback)](auto&&... args) {
         check.require(handedOver);

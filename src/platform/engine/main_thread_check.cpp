@@ -6,9 +6,9 @@
 namespace engine {
 
 // Straight to stderr: the game may have switched the log off, and this is the last thing the process says.
-void MainThreadCheck::failed(const std::source_location& where) {
-    std::fprintf(stderr, "main-thread check failed: %s (%s:%u) ran off the main thread\n",
-                 where.function_name(), where.file_name(), static_cast<unsigned>(where.line()));
+void MainThreadCheck::failed(const CallSite& where) {
+    std::fprintf(stderr, "main-thread check failed: %s (%s:%u) ran off the main thread\n", where.function,
+                 where.file, where.line);
     std::fflush(stderr);
     std::abort();
 }

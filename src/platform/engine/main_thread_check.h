@@ -1,7 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <thread>
+
+#include "platform/engine/call_site.h"
 
 namespace engine {
 
@@ -25,14 +26,14 @@ class MainThreadCheck {
     bool onMainThread() const { return std::this_thread::get_id() == owner_; }
 
     // Aborts with one line naming `where` when called on any other thread.
-    void require(std::source_location where = std::source_location::current()) const {
+    void require(CallSite where = {}) const {
         if constexpr (kMainThreadChecks) {
             if (!onMainThread()) failed(where);
         }
     }
 
   private:
-    [[noreturn]] static void failed(const std::source_location& where);
+    [[noreturn]] static void failed(const CallSite& where);
 
     std::thread::id owner_;
 };

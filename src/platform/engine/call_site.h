@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// Where a call was written, made as a default argument (`CallSite where = {}`) so that it names the
+// caller. Our own rather than std::source_location, which clang 14 (the fuzzing build) cannot provide
+// with this standard library.
+struct CallSite {
+    constexpr CallSite(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                       const char* function = __builtin_FUNCTION())
+        : file(file), line(line), function(function) {}
+
+    const char* file;
+    unsigned line;
+    const char* function;
+};
+
+}  // namespace engine
