@@ -20,7 +20,6 @@ void onAnotherThread(Fn fn) {
     elsewhere.join();
 }
 
-
 TEST(MainThreadCheck, TheMakingThreadIsTheMainOneWhereverTheCheckIsCopiedTo) {
     const MainThreadCheck check;
     check.require();
@@ -50,7 +49,7 @@ TEST_F(MainThreadCheckDeathTest, AnotherThreadAbortsWithOneLineNamingTheCaller) 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const MainThreadCheck check;
     EXPECT_DEATH(onAnotherThread([&] { check.require(); }),
-                 "main-thread check failed: .*TestBody.*main_thread_check_test.cpp:[0-9]+.* ran off the main "
+                 "main-thread check failed: [^\n]*\\(.*main_thread_check_test.cpp:[0-9]+\\) ran off the main "
                  "thread");
 }
 
@@ -61,7 +60,8 @@ TEST_F(MainThreadCheckDeathTest, DrainingTheEnginesQueueElsewhereAbortsBeforeAny
     engine::Engine engine(clock);
     engine.mainThread().post([] { std::fputs("posted work ran\n", stderr); });
     EXPECT_DEATH(onAnotherThread([&] { engine.mainThread().drain(); }),
-                 "^main-thread check failed: [^\n]*MainThreadQueue::drain[^\n]*\n$");
+                 "^main-thread check failed: drain \\([^\n]*main_thread_queue.cpp:[0-9]+\\) ran off the main "
+                 "thread\n$");
 }
 
 }  // namespace
