@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "vec3_expect.h"
+
 namespace {
 
 using desktop::Mat4;
 using engine::Quat;
 using engine::Vec3;
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testsupport::expectNear;
 
 TEST(Mat4View, WhatTheCameraFacesLiesInFrontAndItsRightStaysRight) {
     Vec3 eye{3, 2, -5};

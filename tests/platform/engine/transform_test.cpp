@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "vec3_expect.h"
+
 #include "engine_fixture.h"
 
 namespace enginetest {
@@ -8,11 +10,7 @@ namespace {
 using engine::Quat;
 using engine::Vec3;
 
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testsupport::expectNear;
 
 TEST(Rotation, EulerDegreesRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 10}, {350, 200, 5}, {10, 0, 270}, {89, 30, 0}};

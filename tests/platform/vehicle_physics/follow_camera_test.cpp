@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/input_state.h"
+#include "vec3_expect.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ using engine::Vec3;
 using vehicle_physics::CameraMode;
 using vehicle_physics::FollowCamera;
 
-void expectNear(Vec3 a, Vec3 b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testsupport::expectNear;
 
 // A bus heading along +x (yaw 90) and a camera that starts somewhere else entirely.
 class FollowCameraTest : public enginetest::EngineFixture {
