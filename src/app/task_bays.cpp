@@ -20,9 +20,8 @@ const engine::SceneObject* TaskBays::current() {
     return nullptr;
 }
 
-void TaskBays::gather(const engine::SceneObject& object) {
-    if (object.getComponent<bus::ParkingHandling>())
-        bays_.emplace_back(const_cast<engine::SceneObject&>(object));
+void TaskBays::gather(engine::SceneObject& object) {
+    if (object.getComponent<bus::ParkingHandling>()) bays_.emplace_back(object);
     for (const auto& child : object.children())
         gather(*child);
 }

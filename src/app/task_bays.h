@@ -19,7 +19,7 @@ class TaskBays {
     const engine::SceneObject* current();
 
   private:
-    void gather(const engine::SceneObject& object);
+    void gather(engine::SceneObject& object);
 
     engine::Ref<bus::Task> task_;
     std::vector<engine::Ref<engine::SceneObject>> bays_;

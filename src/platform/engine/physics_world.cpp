@@ -344,8 +344,8 @@ void PhysicsWorld::onFixedStep(float dt) {
     updateTriggers();
 }
 
-void PhysicsWorld::watch(const SceneObject& object, RigidBody* body, Collider* collider, bool on) {
-    const_cast<SceneObject&>(object).watchPose(on);
+void PhysicsWorld::watch(SceneObject& object, RigidBody* body, Collider* collider, bool on) {
+    object.watchPose(on);
     Watched& entry = watched_[&object];
     if (on) {
         if (body) entry.bodies.push_back(body);

@@ -105,7 +105,7 @@ class PhysicsWorld : public EngineSystem {
     void addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic);
     void removeFromWorld(btRigidBody& object);
 
-    void watch(const SceneObject& object, RigidBody* body, Collider* collider, bool on);
+    void watch(SceneObject& object, RigidBody* body, Collider* collider, bool on);
     void pushPoses();
     void pushPose(RigidBody& body);
     void pushPose(Collider& collider);
