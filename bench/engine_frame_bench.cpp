@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace {
 

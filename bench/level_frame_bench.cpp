@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/driving_autopilot.h"
-#include "app/headless_host.h"
-#include "app/level_navigator.h"
-#include "app/run_report.h"
-#include "app/screen_navigator.h"
+#include "app/autoplay/driving_autopilot.h"
+#include "app/autoplay/level_navigator.h"
+#include "app/autoplay/screen_navigator.h"
+#include "app/host/headless_host.h"
+#include "app/host/run_report.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/scene/scene_manager.h"
 #include "progress/scene_contract.h"
 
 namespace {

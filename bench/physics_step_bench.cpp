@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/engine/box_collider.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/mesh_collider.h"
-#include "platform/engine/physics_bullet.h"
-#include "platform/engine/physics_world.h"
-#include "platform/engine/rigid_body.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/mesh_collider.h"
+#include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_world.h"
+#include "platform/engine/physics/rigid_body.h"
 #include "platform/navigation/navigation_agent.h"
 
 namespace {

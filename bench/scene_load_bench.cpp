@@ -16,13 +16,13 @@
 #include <system_error>
 #include <thread>
 
-#include "app/type_registration.h"
-#include "platform/engine/async_scene_load.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/scene_list.h"
-#include "platform/engine/scene_manager.h"
+#include "app/host/type_registration.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/scene/async_scene_load.h"
+#include "platform/engine/scene/scene_list.h"
+#include "platform/engine/scene/scene_manager.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void registerSceneLoads() {
 
 // A store on disk in a fresh folder of its own (never one another run may hold), removed afterwards.
 struct StoreOnDisk {
-    StoreOnDisk() : folder(makeFolder()), prefs(folder / "preferences.sqlite", log) {}
+    StoreOnDisk() : folder(makeFolder()), prefs(folder / "preferences.sqlite", log.errorReport()) {}
     ~StoreOnDisk() { fs::remove_all(folder); }
 
     static fs::path makeFolder() {

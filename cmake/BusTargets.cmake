@@ -2,18 +2,37 @@
 # one test executable per test tree (labelled after its folder), one benchmark
 # executable per bench source.
 
-# A static library over one or more source folders; an interface library while they hold no .cpp yet.
-function(bus_add_library name)
+# One module: a static library over the .cpp files directly in its folders (not their subfolders, which
+# are modules of their own), an interface library while they hold none.
+#   bus_add_module(name FOLDERS dir... [PUBLIC dep...] [PRIVATE dep...] [EXCLUDE file...])
+function(bus_add_module name)
+  cmake_parse_arguments(M "" "" "FOLDERS;PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
   set(sources "")
-  foreach(dir ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(dir ${M_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
   else()
     add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${M_PUBLIC} ${M_PRIVATE})
   endif()
+  if(sources)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  else()
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
+# Several modules seen as one, for the programs and tests that stand on all of them.
+function(bus_add_bundle name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
 endfunction()
 
 function(bus_add_tests label dir)
@@ -39,16 +58,6 @@ function(bus_add_benchmarks dir)
     add_executable(bench_${stem} ${source})
     target_link_libraries(bench_${stem} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
   endforeach()
-endfunction()
-
-# Links for a library made by bus_add_library, whichever kind it is.
-function(bus_link_public name)
-  get_target_property(kind ${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  else()
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  endif()
 endfunction()
 
 # One ctest per .script file in `dir`, run through the real busgame binary by run_script.cmake in that

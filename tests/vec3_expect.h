@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/vec3.h"
+#include "platform/engine/core/vec3.h"
 
 namespace testsupport {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/type_registration.h"
-#include "platform/engine/type_registry.h"
+#include "app/host/type_registration.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace bus {
 

@@ -1,9 +1,9 @@
 #include "ads/ad_unit_ids.h"
 
-#include "platform/engine/component.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/type_info.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_info.h"
 
 namespace bus {
 

@@ -11,8 +11,8 @@
 #include "ads/rewarded_interstitial.h"
 #include "ads/unlock_character_panel.h"
 #include "platform/ads_sdk/ad_service.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
 #include "progress/run_wide_singleton.h"
 
 namespace bus {

@@ -6,11 +6,11 @@
 
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/ads_sdk/banner_format.h"
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/text.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/text.h"
 
 namespace bus {
 

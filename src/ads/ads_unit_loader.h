@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ads_unit_model.h"
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

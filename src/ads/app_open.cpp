@@ -4,8 +4,8 @@
 
 #include "ads/ads_manager_wrapper.h"
 #include "ads/main_thread_callback.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace bus {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/full_screen_ad_unit.h"
-#include "platform/engine/routine.h"
+#include "platform/engine/core/routine.h"
 
 namespace bus {
 

@@ -3,7 +3,7 @@
 #include "ads/ad_unit_ids.h"
 #include "ads/main_thread_callback.h"
 #include "platform/ads_sdk/ad_service.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace bus {
 

@@ -7,8 +7,8 @@
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/ads_sdk/banner_format.h"
 #include "platform/ads_sdk/banner_slot.h"
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

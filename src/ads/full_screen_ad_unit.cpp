@@ -6,7 +6,7 @@
 #include "ads/ad_unit_ids.h"
 #include "ads/ads_manager_wrapper.h"
 #include "ads/main_thread_callback.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace bus {
 

@@ -9,8 +9,8 @@
 #include "platform/ads_sdk/ad_service.h"
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/ads_sdk/full_screen_ad.h"
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

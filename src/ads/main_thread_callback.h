@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/engine/call_site.h"
-#include "platform/engine/component.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/main_thread_check.h"
+#include "platform/engine/core/call_site.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/main_thread_check.h"
 
 namespace bus {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/button.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/link_opener.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/link_opener.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/ui/button.h"
 
 namespace bus {
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ads/icon_info.h"
-#include "platform/engine/component.h"
-#include "platform/engine/image.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/simple_animation.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/animation/simple_animation.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/image.h"
 
 namespace bus {
 

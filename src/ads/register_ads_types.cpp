@@ -12,7 +12,7 @@
 #include "ads/rewarded_interstitial.h"
 #include "ads/sample_script.h"
 #include "ads/unlock_character_panel.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

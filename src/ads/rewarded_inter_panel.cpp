@@ -1,8 +1,8 @@
 #include "ads/rewarded_inter_panel.h"
 
 #include "ads/ads_manager_wrapper.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/prefs/preferences.h"
 
 namespace bus {
 

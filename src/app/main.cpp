@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/exit_status.h"
-#include "app/headless_host.h"
-#include "app/options.h"
-#include "app/preference_dump.h"
-#include "app/script_command_set.h"
-#include "app/script_context.h"
-#include "app/script_runner.h"
-#include "app/window_play.h"
+#include "app/autoplay/autoplay.h"
+#include "app/host/exit_status.h"
+#include "app/host/headless_host.h"
+#include "app/host/options.h"
+#include "app/host/preference_dump.h"
+#include "app/host/window_play.h"
+#include "app/script/script_command_set.h"
+#include "app/script/script_context.h"
+#include "app/script/script_runner.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "frontend/analytics_initialization.h"
 
 #include "platform/analytics_sdk/analytics_service.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
 #include "progress/run_wide_singleton.h"
 
 namespace analytics {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/analytics_sdk/analytics_sdk.h"
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace engine {
 class Engine;

@@ -1,10 +1,10 @@
 #include "frontend/control_selection.h"
 
 #include "frontend/screen_support.h"
-#include "level/level_storage.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
 #include "progress/driving_control.h"
+#include "progress/level_storage.h"
 
 namespace bus {
 

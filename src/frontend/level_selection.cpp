@@ -3,11 +3,11 @@
 #include "ads/ads_manager_wrapper.h"
 #include "frontend/plugins_initialization.h"
 #include "frontend/screen_support.h"
-#include "level/level_storage.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/prefs/preferences.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 #include "progress/preference_keys.h"
 
 namespace bus {

@@ -1,7 +1,7 @@
 #include "frontend/loading_scene.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/scene/scene_manager.h"
 
 namespace bus {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/engine/async_scene_load.h"
-#include "platform/engine/component.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/scene/async_scene_load.h"
 
 namespace bus {
 

@@ -3,8 +3,8 @@
 #include "ads/ads_manager_wrapper.h"
 #include "frontend/plugins_initialization.h"
 #include "frontend/screen_support.h"
-#include "level/level_storage.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 
 namespace bus {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

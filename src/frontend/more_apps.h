@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

@@ -1,8 +1,8 @@
 #include "frontend/preempt_anrs.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
 #include "platform/java_bridge/java_bridge.h"
 
 namespace bus {

@@ -15,7 +15,7 @@
 #include "frontend/splash_screen.h"
 #include "frontend/user_consent.h"
 #include "frontend/vehicle_selection.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

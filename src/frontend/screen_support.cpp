@@ -1,11 +1,11 @@
 #include "frontend/screen_support.h"
 
 #include "frontend/analytics_initialization.h"
-#include "platform/engine/button.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/image.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
 #include "progress/preference_keys.h"
 
 namespace bus::screen {

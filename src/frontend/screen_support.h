@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/component.h"
-#include "platform/engine/log.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
 
 // What the front-end screens share: reaching the scene data they were given without trusting it to be
 // complete, their audio, their analytics events and their scene changes. A missing piece of scene data

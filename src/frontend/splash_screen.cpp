@@ -2,7 +2,7 @@
 
 #include "ads/ads_manager_wrapper.h"
 #include "frontend/screen_support.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 
 namespace bus {
 

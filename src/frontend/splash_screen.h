@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

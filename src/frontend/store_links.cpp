@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/engine/component.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/link_opener.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/link_opener.h"
 
 namespace bus::links {
 

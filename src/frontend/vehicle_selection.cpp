@@ -1,6 +1,6 @@
 #include "frontend/vehicle_selection.h"
 
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace bus {
 

@@ -1,7 +1,7 @@
 #include "level/arrow.h"
 
 #include "level/check_point_trigger.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/world.h"
 
 namespace bus {
 

@@ -1,6 +1,6 @@
 #include "level/button_disable.h"
 
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 
 namespace bus {
 

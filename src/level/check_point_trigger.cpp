@@ -2,8 +2,8 @@
 
 #include "level/check_points_handling.h"
 #include "level/game_play_info.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
 #include "vehicle/sound_manager.h"
 
 namespace bus {

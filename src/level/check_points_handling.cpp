@@ -3,7 +3,7 @@
 #include <string>
 
 #include "level/arrow.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 
 namespace bus {
 

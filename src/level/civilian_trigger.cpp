@@ -4,11 +4,11 @@
 
 #include "level/game_play_info.h"
 #include "level/pick_functionality.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
 
 namespace bus {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/collider.h"
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/physics/collider.h"
 
 namespace bus {
 

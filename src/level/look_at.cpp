@@ -1,7 +1,7 @@
 #include "level/look_at.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/world.h"
 
 namespace bus {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

@@ -3,9 +3,9 @@
 #include "level/game_play_info.h"
 #include "level/task.h"
 #include "level/tasks_handling.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
 
 namespace bus {
 

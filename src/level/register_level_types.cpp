@@ -17,7 +17,7 @@
 #include "level/text_anim.h"
 #include "level/time_system.h"
 #include "level/traffic_handling.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

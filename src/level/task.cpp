@@ -5,10 +5,10 @@
 #include "level/game_play_info.h"
 #include "level/pick_functionality.h"
 #include "level/tasks_handling.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/quat.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/quat.h"
 
 namespace bus {
 

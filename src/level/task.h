@@ -1,12 +1,12 @@
 #pragma once
 
 #include "level/task_type.h"
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/type_registry.h"
-#include "platform/engine/vec3.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/core/vec3.h"
 
 namespace bus {
 

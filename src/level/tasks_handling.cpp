@@ -3,8 +3,8 @@
 #include "level/game_manager.h"
 #include "level/game_play_info.h"
 #include "level/task.h"
-#include "platform/engine/log.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
 #include "vehicle/camera_control.h"
 #include "vehicle/vehicle_control.h"
 

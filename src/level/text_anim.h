@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "level/text_type.h"
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/component.h"
-#include "platform/engine/image.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/image.h"
 
 namespace bus {
 

@@ -6,10 +6,10 @@
 
 #include "level/game_manager.h"
 #include "level/game_play_info.h"
-#include "level/level_storage.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 
 namespace bus {
 

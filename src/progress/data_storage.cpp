@@ -1,8 +1,8 @@
 #include "progress/data_storage.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/prefs/preferences.h"
 #include "progress/preference_keys.h"
 #include "progress/run_wide_singleton.h"
 

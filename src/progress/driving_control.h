@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace bus {
 

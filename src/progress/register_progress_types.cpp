@@ -1,6 +1,6 @@
 #include "progress/register_progress_types.h"
 
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 #include "progress/data_storage.h"
 #include "progress/store_script_handler.h"
 

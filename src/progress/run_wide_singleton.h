@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
 
 namespace bus {
 

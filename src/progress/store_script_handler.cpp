@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/prefs/preferences.h"
 #include "progress/preference_keys.h"
 #include "progress/run_wide_singleton.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/button.h"
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/routine.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/button.h"
 
 namespace bus {
 

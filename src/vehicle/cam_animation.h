@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 #include "vehicle/cam_animation_frame.h"
 
 namespace bus {

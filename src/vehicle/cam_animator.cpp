@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "level/level_storage.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/vec3.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/vec3.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 #include "vehicle/rotation_blend.h"
 #include "vehicle/scene_entries.h"
 

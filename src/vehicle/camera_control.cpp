@@ -3,9 +3,9 @@
 #include <string>
 
 #include "level/game_play_info.h"
-#include "level/level_storage.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 #include "progress/scene_contract.h"
 #include "vehicle/rotation_blend.h"
 #include "vehicle/scene_entries.h"

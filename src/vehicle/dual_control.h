@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/controls/steering_wheel.h"
-#include "platform/engine/asset_ref.h"
-#include "platform/engine/component.h"
-#include "platform/engine/image.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/slider.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
 #include "vehicle/control_type.h"
 

@@ -1,6 +1,6 @@
 #include "vehicle/register_vehicle_game_types.h"
 
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/type_registry.h"
 #include "vehicle/blinking_effect.h"
 #include "vehicle/bus_lights.h"
 #include "vehicle/cam_animator.h"

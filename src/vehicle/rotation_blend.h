@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/quat.h"
+#include "platform/engine/core/quat.h"
 
 namespace bus {
 

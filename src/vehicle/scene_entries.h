@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/log.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
 
 // Lookups into what a scene handed a vehicle component. Scene data that leaves a hole gets one error
 // line naming the component and the field, and the step that needed it is left out.

@@ -1,9 +1,9 @@
 #include "vehicle/single_control.h"
 
 #include "level/game_play_info.h"
-#include "level/level_storage.h"
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 #include "vehicle/scene_entries.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/steering.h"

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "level/level_storage.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
+#include "progress/level_storage.h"
 #include "vehicle/scene_entries.h"
 
 namespace bus {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 #include "platform/ads_sdk/ad_names.h"
 #include "platform/ads_sdk/ad_network_config.h"
-#include "platform/engine/engine_system.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/core/engine_system.h"
+#include "platform/engine/scene/scene_manager.h"
 
 namespace adsgame {
 namespace {

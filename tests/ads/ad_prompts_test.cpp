@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_shower.h"
+#include "ads/ads_fixture.h"
 #include "ads/sample_script.h"
-#include "ads_fixture.h"
 
 namespace adsgame {
 namespace {

@@ -21,14 +21,16 @@
 #include "ads/unlock_character_panel.h"
 #include "platform/ads_sdk/simulated_ad_network.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/text.h"
-#include "platform/engine/widget_types.h"
-#include "platform/engine/world.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/audio/audio_types.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/widget_types.h"
 
 namespace adsgame {
 
@@ -103,6 +105,8 @@ class AdsFixture : public ::testing::Test {
     AdsFixture() : engine(clock, engine::EngineOptions{settings.path(), 1}) {
         engine.log().setSink(&logLines);
         engine::registerWidgetTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimationTypes();
         bus::registerAdsTypes();
         engine.world().build([&] { buildManager(); });
         frame();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 
 namespace adsgame {
 namespace {

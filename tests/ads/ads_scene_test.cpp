@@ -9,10 +9,12 @@
 #include "ads/random_icons_handling.h"
 #include "ads/register_ads_types.h"
 #include "ads/rewarded_inter_panel.h"
-#include "platform/engine/button.h"
-#include "platform/engine/engine_fixture.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/widget_types.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/audio/audio_types.h"
+#include "platform/engine/core/engine_fixture.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/widget_types.h"
 
 namespace adsgame {
 namespace {
@@ -70,6 +72,8 @@ class AdsSceneTest : public enginetest::EngineFixture {
   protected:
     AdsSceneTest() {
         engine::registerWidgetTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimationTypes();
         bus::registerAdsTypes();
         scenes().assets().add(engine::AssetKind::Sprite, {"game-a", {}, 0, {}});
     }

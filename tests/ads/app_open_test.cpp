@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 
 namespace adsgame {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 
 namespace adsgame {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_fixture.h"
+#include "ads/ads_fixture.h"
 
 namespace adsgame {
 namespace {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "ads/random_icons_handling.h"
-#include "platform/engine/button.h"
-#include "platform/engine/engine_fixture.h"
-#include "platform/engine/image.h"
-#include "platform/engine/link_opener.h"
-#include "platform/engine/simple_animation.h"
-#include "platform/engine/widget_types.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/animation/simple_animation.h"
+#include "platform/engine/audio/audio_types.h"
+#include "platform/engine/core/engine_fixture.h"
+#include "platform/engine/core/link_opener.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/widget_types.h"
 
 namespace adsgame {
 namespace {
@@ -27,6 +29,8 @@ class RandomIconsTest : public enginetest::EngineFixture {
 
     bus::RandomIconsHandling& row(int catalogueSize) {
         engine::registerWidgetTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimationTypes();
         bus::RandomIconsHandling* icons = nullptr;
         engine.world().build([&] {
             auto& parent = object("Row");

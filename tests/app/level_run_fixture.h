@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/script_run_fixture.h"
 #include "frontend/analytics_initialization.h"
-#include "script_run_fixture.h"
 
 namespace apptest {
 

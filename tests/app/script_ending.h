@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "app/exit_status.h"
+#include "app/host/exit_status.h"
 
 namespace apptest {
 

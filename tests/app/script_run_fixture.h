@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/exit_status.h"
-#include "app/headless_host.h"
-#include "app/script_command_set.h"
-#include "app/script_context.h"
-#include "app/script_runner.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/scene_object.h"
+#include "app/host/exit_status.h"
+#include "app/host/headless_host.h"
+#include "app/script/script_command_set.h"
+#include "app/script/script_context.h"
+#include "app/script/script_runner.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/scene/scene_manager.h"
 
 namespace apptest {
 

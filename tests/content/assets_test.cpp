@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/mesh_data.h"
-#include "desktop/sprite_look.h"
-#include "desktop/tone_synth.h"
-#include "platform/engine/asset_catalog.h"
+#include "desktop/audio/tone_synth.h"
+#include "desktop/render/mesh_data.h"
+#include "desktop/render/sprite_look.h"
+#include "platform/engine/scene/asset_catalog.h"
 
 namespace contenttest {
 namespace {

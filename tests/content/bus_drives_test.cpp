@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "content_fixture.h"
+#include "content/content_fixture.h"
 #include "frontend/selection_store_handler.h"
 #include "level/time_system.h"
-#include "platform/engine/button.h"
-#include "platform/engine/preferences.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/ui/button.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
 #include "vehicle/single_control.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/headless_host.h"
-#include "platform/engine/button.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "app/host/headless_host.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
 #include "progress/data_storage.h"
 
 namespace contenttest {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/driving_autopilot.h"
-#include "content_fixture.h"
+#include "app/autoplay/driving_autopilot.h"
+#include "content/content_fixture.h"
 #include "level/time_system.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
 

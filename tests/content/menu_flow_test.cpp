@@ -1,8 +1,8 @@
 #include <string>
 
-#include "content_fixture.h"
-#include "platform/engine/button.h"
-#include "platform/engine/preferences.h"
+#include "content/content_fixture.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/ui/button.h"
 
 namespace contenttest {
 namespace {

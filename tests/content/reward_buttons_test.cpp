@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ads/rewarded_inter_panel.h"
-#include "content_fixture.h"
+#include "content/content_fixture.h"
 #include "frontend/selection_store_handler.h"
 #include "level/game_manager.h"
-#include "platform/engine/button.h"
-#include "platform/engine/event_call.h"
+#include "platform/engine/core/event_call.h"
+#include "platform/engine/ui/button.h"
 
 namespace contenttest {
 namespace {

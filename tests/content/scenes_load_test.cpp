@@ -1,6 +1,6 @@
 #include <string>
 
-#include "content_fixture.h"
+#include "content/content_fixture.h"
 
 namespace contenttest {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/controls/steering_wheel.h"
-#include "platform/engine/button.h"
-#include "platform/engine/canvas.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/image.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/slider.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/slider.h"
 
 namespace desktoptest {
 

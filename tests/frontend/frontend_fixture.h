@@ -23,9 +23,11 @@
 #include "platform/ads_sdk/simulated_ad_network_system.h"
 #include "platform/analytics_sdk/analytics_service.h"
 #include "platform/analytics_sdk/local_event_sink.h"
-#include "platform/engine/audio_system.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/widget_types.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/audio/audio_system.h"
+#include "platform/engine/audio/audio_types.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/widget_types.h"
 #include "progress/game_fixture.h"
 #include "progress/register_progress_types.h"
 
@@ -40,6 +42,8 @@ class FrontendFixture : public GameFixture {
 
     FrontendFixture() {
         engine::registerWidgetTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimationTypes();
         bus::registerProgressTypes();
         bus::registerAdsTypes();
         bus::registerFrontendTypes();

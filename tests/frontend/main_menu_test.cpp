@@ -7,8 +7,8 @@
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "frontend/more_apps.h"
-#include "platform/engine/link_opener.h"
-#include "platform/engine/slider.h"
+#include "platform/engine/core/link_opener.h"
+#include "platform/engine/ui/slider.h"
 #include "progress/data_storage.h"
 #include "progress/scene_contract.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "frontend/frontend_fixture.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/button.h"
-#include "platform/engine/image.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
 #include "progress/data_storage.h"
 
 namespace bustest {

@@ -6,7 +6,7 @@
 
 #include "frontend/selection_screens_fixture.h"
 #include "frontend/selection_store_handler.h"
-#include "platform/engine/text.h"
+#include "platform/engine/ui/text.h"
 #include "progress/scene_contract.h"
 #include "progress/store_script_handler.h"
 

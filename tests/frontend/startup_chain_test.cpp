@@ -10,7 +10,7 @@
 #include "frontend/low_memory.h"
 #include "frontend/splash_screen.h"
 #include "frontend/user_consent.h"
-#include "platform/engine/link_opener.h"
+#include "platform/engine/core/link_opener.h"
 #include "progress/scene_contract.h"
 
 namespace bustest {

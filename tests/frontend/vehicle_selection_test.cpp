@@ -5,7 +5,7 @@
 
 #include "frontend/frontend_fixture.h"
 #include "frontend/vehicle_selection.h"
-#include "platform/engine/button.h"
+#include "platform/engine/ui/button.h"
 
 namespace bustest {
 namespace {

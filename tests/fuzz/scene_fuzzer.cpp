@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/type_registration.h"
-#include "platform/engine/asset_catalog.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/scene_builder.h"
-#include "platform/engine/scene_parser.h"
+#include "app/host/type_registration.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/scene/asset_catalog.h"
+#include "platform/engine/scene/scene_builder.h"
+#include "platform/engine/scene/scene_parser.h"
 
 namespace {
 

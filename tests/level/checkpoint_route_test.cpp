@@ -7,9 +7,9 @@
 #include "level/arrow.h"
 #include "level/check_point_trigger.h"
 #include "level/check_points_handling.h"
-#include "platform/engine/box_collider.h"
-#include "platform/engine/quat.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/engine/core/quat.h"
+#include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/rigid_body.h"
 #include "progress/game_fixture.h"
 
 namespace bustest {

@@ -5,9 +5,9 @@
 #include "level/game_manager.h"
 #include "level/register_level_types.h"
 #include "level/time_system.h"
-#include "platform/engine/button.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/text.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/text.h"
 #include "progress/data_storage.h"
 #include "progress/game_fixture.h"
 

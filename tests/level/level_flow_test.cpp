@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
-#include "platform/engine/link_opener.h"
+#include "platform/engine/core/link_opener.h"
 
 namespace bustest {
 namespace {

@@ -13,10 +13,13 @@
 #include "level/register_level_types.h"
 #include "level/task.h"
 #include "level/traffic_handling.h"
-#include "platform/engine/button.h"
-#include "platform/engine/physics_types.h"
-#include "platform/engine/scene_manager.h"
-#include "platform/engine/widget_types.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/audio/audio_types.h"
+#include "platform/engine/physics/physics_types.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/widget_types.h"
+#include "platform/navigation/navigation_types.h"
 #include "progress/data_storage.h"
 #include "progress/game_fixture.h"
 
@@ -78,7 +81,10 @@ const char* kPlayScene = R"({"objects": [
 
 TEST_F(GameFixture, ContentNamesEveryLevelPlayComponentAndItsFields) {
     engine::registerWidgetTypes();
+    engine::registerAudioTypes();
+    engine::registerAnimationTypes();
     engine::registerPhysicsTypes();
+    navigation::registerNavigationTypes();
     bus::registerLevelTypes();
     auto& storage = spawn<bus::DataStorage>("DataStorage");
     storage.current_level = 0;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "level/stop_fixture.h"
-#include "platform/engine/quat.h"
+#include "platform/engine/core/quat.h"
 
 namespace bustest {
 namespace {

@@ -3,7 +3,7 @@
 #include "level/arrow.h"
 #include "level/check_point_trigger.h"
 #include "level/look_at.h"
-#include "platform/engine/quat.h"
+#include "platform/engine/core/quat.h"
 #include "progress/game_fixture.h"
 
 namespace bustest {

@@ -15,11 +15,11 @@
 #include "level/pick_functionality.h"
 #include "level/task.h"
 #include "level/tasks_handling.h"
-#include "platform/engine/animator.h"
-#include "platform/engine/box_collider.h"
-#include "platform/engine/button.h"
-#include "platform/engine/physics_world.h"
-#include "platform/engine/sphere_collider.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/physics_world.h"
+#include "platform/engine/physics/sphere_collider.h"
+#include "platform/engine/ui/button.h"
 
 namespace bustest {
 

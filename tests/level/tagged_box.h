@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/box_collider.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/vec3.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/vec3.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/physics/box_collider.h"
 
 namespace bustest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/text_anim.h"
-#include "platform/engine/image.h"
+#include "platform/engine/ui/image.h"
 #include "progress/game_fixture.h"
 
 namespace bustest {

@@ -4,7 +4,7 @@
 
 #include "level/tagged_box.h"
 #include "level/traffic_handling.h"
-#include "platform/engine/box_collider.h"
+#include "platform/engine/physics/box_collider.h"
 #include "platform/navigation/navigation_agent.h"
 #include "progress/game_fixture.h"
 

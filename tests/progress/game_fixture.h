@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/preferences.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/prefs/preferences.h"
 
 namespace bustest {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/button.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/button.h"
 #include "progress/data_storage.h"
 #include "progress/game_fixture.h"
 #include "progress/register_progress_types.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/button.h"
+#include "platform/engine/ui/button.h"
 #include "progress/game_fixture.h"
 #include "vehicle/blinking_effect.h"
 #include "vehicle/bus_lights.h"

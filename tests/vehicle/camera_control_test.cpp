@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vehicle_fixture.h"
+#include "vehicle/vehicle_fixture.h"
 
 namespace bustest {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vehicle_fixture.h"
+#include "vehicle/vehicle_fixture.h"
 
 namespace bustest {
 namespace {

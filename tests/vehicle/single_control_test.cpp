@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/engine/audio_system.h"
-#include "sound_rig.h"
-#include "vehicle_fixture.h"
+#include "platform/engine/audio/audio_system.h"
+#include "vehicle/sound_rig.h"
+#include "vehicle/vehicle_fixture.h"
 
 namespace bustest {
 namespace {

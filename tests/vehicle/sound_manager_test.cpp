@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "level/level_fixture.h"
-#include "platform/engine/slider.h"
-#include "sound_rig.h"
+#include "platform/engine/ui/slider.h"
+#include "vehicle/sound_rig.h"
 
 namespace bustest {
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "level/game_play_info.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/audio_system.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/recording_audio_backend.h"
-#include "platform/engine/world.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/audio/audio_system.h"
+#include "platform/engine/audio/recording_audio_backend.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/world.h"
 #include "vehicle/sound_manager.h"
 
 namespace bustest {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "level/task.h"
-#include "vehicle_fixture.h"
+#include "vehicle/vehicle_fixture.h"
 
 namespace bustest {
 namespace {

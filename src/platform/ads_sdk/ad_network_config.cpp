@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/ads_sdk/ad_names.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 
 namespace engine::ads {
 

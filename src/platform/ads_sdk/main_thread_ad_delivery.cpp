@@ -1,6 +1,6 @@
 #include "platform/ads_sdk/main_thread_ad_delivery.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace engine::ads {
 

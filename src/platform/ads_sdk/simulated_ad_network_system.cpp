@@ -1,6 +1,6 @@
 #include "platform/ads_sdk/simulated_ad_network_system.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace engine::ads {
 

@@ -2,7 +2,7 @@
 
 #include "platform/ads_sdk/main_thread_ad_delivery.h"
 #include "platform/ads_sdk/simulated_ad_network.h"
-#include "platform/engine/engine_system.h"
+#include "platform/engine/core/engine_system.h"
 
 namespace engine {
 class Engine;

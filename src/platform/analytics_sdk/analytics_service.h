@@ -2,7 +2,7 @@
 
 #include "platform/analytics_sdk/analytics_sdk.h"
 #include "platform/analytics_sdk/local_event_sink.h"
-#include "platform/engine/engine_system.h"
+#include "platform/engine/core/engine_system.h"
 
 namespace engine {
 class Engine;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/analytics_sdk/utc_timestamp.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace analytics {
 

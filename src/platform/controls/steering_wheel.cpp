@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/quat.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/quat.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace controls {
 

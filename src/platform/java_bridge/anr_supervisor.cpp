@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/analytics_sdk/utc_timestamp.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
 
 namespace javabridge {
 

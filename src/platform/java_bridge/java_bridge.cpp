@@ -1,6 +1,6 @@
 #include "platform/java_bridge/java_bridge.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/core/engine.h"
 
 namespace javabridge {
 

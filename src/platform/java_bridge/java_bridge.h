@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/engine_system.h"
+#include "platform/engine/core/engine_system.h"
 #include "platform/java_bridge/anr_supervisor.h"
 #include "platform/java_bridge/java_class.h"
 

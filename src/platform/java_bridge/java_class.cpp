@@ -1,6 +1,6 @@
 #include "platform/java_bridge/java_class.h"
 
-#include "platform/engine/log.h"
+#include "platform/engine/core/log.h"
 
 namespace javabridge {
 

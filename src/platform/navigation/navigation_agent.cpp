@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/quat.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/quat.h"
+#include "platform/engine/physics/rigid_body.h"
 
 namespace navigation {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/scene_object.h"
-#include "platform/engine/type_registry.h"
-#include "platform/engine/vec3.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/core/vec3.h"
 
 namespace navigation {
 

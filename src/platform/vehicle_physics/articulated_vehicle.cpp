@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/physics_bullet.h"
-#include "platform/engine/physics_world.h"
-#include "platform/engine/quat.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/quat.h"
+#include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_world.h"
+#include "platform/engine/physics/rigid_body.h"
 #include "platform/vehicle_physics/jointed_part.h"
 
 namespace vehicle_physics {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/input_state.h"
-#include "platform/engine/quat.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/input_state.h"
+#include "platform/engine/core/quat.h"
 
 namespace vehicle_physics {
 

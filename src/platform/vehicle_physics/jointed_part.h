@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/ref.h"
-#include "platform/engine/type_registry.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/type_registry.h"
 
 namespace vehicle_physics {
 

@@ -1,8 +1,8 @@
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/input_state.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/input_state.h"
+#include "platform/engine/core/scene_object.h"
 
 namespace vehicle_physics {
 

@@ -1,8 +1,8 @@
 #include "platform/vehicle_physics/rigid_body_pause.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/rigid_body.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/physics/rigid_body.h"
 
 namespace vehicle_physics {
 

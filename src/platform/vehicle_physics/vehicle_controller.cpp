@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/physics_bullet.h"
-#include "platform/engine/physics_pose.h"
-#include "platform/engine/physics_proxy.h"
-#include "platform/engine/physics_world.h"
-#include "platform/engine/quat.h"
-#include "platform/engine/rigid_body.h"
-#include "platform/engine/scene_object.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/quat.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_pose.h"
+#include "platform/engine/physics/physics_proxy.h"
+#include "platform/engine/physics/physics_world.h"
+#include "platform/engine/physics/rigid_body.h"
 #include "platform/vehicle_physics/raycast_vehicle.h"
 #include "platform/vehicle_physics/wheel_raycaster.h"
 

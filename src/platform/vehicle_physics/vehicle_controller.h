@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/type_registry.h"
-#include "platform/engine/vec3.h"
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/core/vec3.h"
 
 namespace vehicle_physics {
 

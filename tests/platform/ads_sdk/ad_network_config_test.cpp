@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "ad_network_fixture.h"
 #include "platform/ads_sdk/ad_names.h"
-#include "platform/engine/log.h"
+#include "platform/ads_sdk/ad_network_fixture.h"
+#include "platform/engine/core/log.h"
 
 namespace adstest {
 namespace {

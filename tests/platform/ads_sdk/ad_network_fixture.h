@@ -13,10 +13,10 @@
 #include "platform/ads_sdk/ad_service.h"
 #include "platform/ads_sdk/simulated_ad_network.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/engine_system.h"
-#include "platform/engine/log.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/engine_system.h"
+#include "platform/engine/core/log.h"
 
 namespace adstest {
 

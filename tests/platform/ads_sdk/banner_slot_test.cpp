@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "ad_network_fixture.h"
 #include "platform/ads_sdk/ad_names.h"
+#include "platform/ads_sdk/ad_network_fixture.h"
 
 namespace adstest {
 namespace {

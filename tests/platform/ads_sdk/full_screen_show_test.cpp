@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "ad_network_fixture.h"
 #include "platform/ads_sdk/ad_names.h"
+#include "platform/ads_sdk/ad_network_fixture.h"
 
 namespace adstest {
 namespace {

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/core/clock.h"
+#include "platform/engine/core/engine.h"
 
 namespace engine::ads {
 namespace {

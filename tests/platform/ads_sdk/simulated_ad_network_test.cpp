@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "ad_network_fixture.h"
 #include "platform/ads_sdk/ad_names.h"
+#include "platform/ads_sdk/ad_network_fixture.h"
 #include "platform/ads_sdk/main_thread_ad_delivery.h"
 
 namespace adstest {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "data_dir_engine.h"
 #include "platform/analytics_sdk/analytics_event_reader.h"
 #include "platform/analytics_sdk/analytics_service.h"
+#include "platform/analytics_sdk/data_dir_engine.h"
 
 namespace analytics {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/engine/engine_fixture.h"
+#include "platform/engine/core/engine_fixture.h"
 
 namespace {
 

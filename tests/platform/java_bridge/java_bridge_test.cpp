@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine_fixture.h"
+#include "platform/engine/core/engine_fixture.h"
 
 namespace javabridge {
 namespace {

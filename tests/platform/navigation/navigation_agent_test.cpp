@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/physics_bullet.h"
+#include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_fixture.h"
 #include "platform/navigation/navigation_agent.h"
-#include "platform/physics/physics_fixture.h"
 
 namespace navigationtest {
 namespace {

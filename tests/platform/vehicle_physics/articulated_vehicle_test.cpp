@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bus_fixture.h"
+#include "platform/vehicle_physics/bus_fixture.h"
 
 namespace vehicletest {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/box_collider.h"
-#include "platform/engine/engine_fixture.h"
-#include "platform/engine/rigid_body.h"
+#include "platform/engine/core/engine_fixture.h"
+#include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/rigid_body.h"
 #include "platform/vehicle_physics/articulated_vehicle.h"
 #include "platform/vehicle_physics/rigid_body_pause.h"
 #include "platform/vehicle_physics/vehicle_controller.h"

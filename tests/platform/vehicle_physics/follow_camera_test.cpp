@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine_fixture.h"
-#include "platform/engine/input_state.h"
+#include "platform/engine/core/engine_fixture.h"
+#include "platform/engine/core/input_state.h"
 #include "vec3_expect.h"
 
 namespace {

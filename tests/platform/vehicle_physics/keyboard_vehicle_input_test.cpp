@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "bus_fixture.h"
-#include "platform/engine/input_state.h"
+#include "platform/engine/core/input_state.h"
+#include "platform/vehicle_physics/bus_fixture.h"
 
 namespace vehicletest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bus_fixture.h"
+#include "platform/vehicle_physics/bus_fixture.h"
 
 namespace vehicletest {
 namespace {

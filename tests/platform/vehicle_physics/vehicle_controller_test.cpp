@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "bus_fixture.h"
+#include "platform/vehicle_physics/bus_fixture.h"
 
 namespace vehicletest {
 namespace {

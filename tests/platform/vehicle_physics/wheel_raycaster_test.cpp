@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/physics_bullet.h"
+#include "platform/engine/physics/physics_bullet.h"
 #include "platform/vehicle_physics/wheel_raycaster.h"
 
 namespace {

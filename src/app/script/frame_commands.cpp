@@ -1,0 +1,64 @@
+#include "app/script/frame_commands.h"
+
+#include "app/host/headless_host.h"
+#include "app/host/number_text.h"
+#include "app/script/script_commands.h"
+#include "app/script/script_context.h"
+
+namespace app {
+
+namespace {
+
+using Args = ScriptCommands::Args;
+
+CommandResult frames(ScriptContext& context, const Args& args) {
+    auto count = parseInt(args[0]);
+    if (!count || *count < 0) return CommandResult::badArgument(args[0], "a number of frames, 0 or more");
+    context.host().frames(*count);
+    return CommandResult::ok();
+}
+
+// wait and utc-advance: host time with frames, or time away without. The clock is monotonic, so
+// neither goes back.
+ScriptCommands::Handler forSeconds(void (*spend)(HeadlessHost&, double)) {
+    return [spend](ScriptContext& context, const Args& args) {
+        auto seconds = parseReal(args[0]);
+        if (!seconds || *seconds < 0)
+            return CommandResult::badArgument(args[0], "a number of seconds, 0 or more");
+        spend(context.host(), *seconds);
+        return CommandResult::ok();
+    };
+}
+
+CommandResult rigRandom(ScriptContext& context, const Args& args) {
+    std::vector<double> values;
+    for (const auto& word : args) {
+        auto value = parseReal(word);
+        if (!value) return CommandResult::badArgument(word, "a number");
+        values.push_back(*value);
+    }
+    for (double v : values)
+        context.engine().random().rig(v);
+    return CommandResult::ok();
+}
+
+ScriptCommands::Handler pausing(bool paused) {
+    return [paused](ScriptContext& context, const Args&) {
+        context.engine().setApplicationPaused(paused);
+        return CommandResult::ok();
+    };
+}
+
+}  // namespace
+
+void addFrameCommands(ScriptCommands& commands) {
+    commands.add({"frames", "frames N", 1, 1, frames});
+    commands.add({"wait", "wait SECONDS", 1, 1, forSeconds([](HeadlessHost& h, double s) { h.runFor(s); })});
+    commands.add({"utc-advance", "utc-advance SECONDS", 1, 1,
+                  forSeconds([](HeadlessHost& h, double s) { h.advanceClock(s); })});
+    commands.add({"rig-random", "rig-random V...", 1, ScriptCommands::kUnlimited, rigRandom});
+    commands.add({"pause", "pause", 0, 0, pausing(true)});
+    commands.add({"resume", "resume", 0, 0, pausing(false)});
+}
+
+}  // namespace app

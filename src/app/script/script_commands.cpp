@@ -1,0 +1,35 @@
+#include "app/script/script_commands.h"
+
+#include <cassert>
+
+namespace app {
+
+void ScriptCommands::add(Command command) {
+    assert(!commands_.contains(command.name) && "a script command is registered once");
+    assert(command.minArgs <= command.maxArgs);
+    std::string name = command.name;
+    commands_.emplace(std::move(name), std::move(command));
+}
+
+const ScriptCommands::Command* ScriptCommands::find(std::string_view name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::string ScriptCommands::check(const std::vector<std::string>& words) const {
+    if (words.empty()) return {};
+    const Command* command = find(words.front());
+    if (!command) return "unknown command '" + words.front() + "'";
+    std::size_t args = words.size() - 1;
+    if (args < command->minArgs || args > command->maxArgs) return "usage: " + command->usage;
+    return {};
+}
+
+std::vector<std::string> ScriptCommands::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, command] : commands_)
+        out.push_back(name);
+    return out;
+}
+
+}  // namespace app

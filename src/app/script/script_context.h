@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/log.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class HeadlessHost;
+
+// What script commands work on: the host, where dumps go, the log as the run wrote it, and the marks
+// that "since the last check" expectations (log, sounds, events) move.
+class ScriptContext {
+  public:
+    ScriptContext(HeadlessHost& host, std::ostream& out);
+    ~ScriptContext();
+    ScriptContext(const ScriptContext&) = delete;
+    ScriptContext& operator=(const ScriptContext&) = delete;
+
+    HeadlessHost& host() { return host_; }
+    engine::Engine& engine();
+    std::ostream& out() { return out_; }
+
+    const std::vector<engine::CapturingLogSink::Line>& logLines() const { return log_.lines(); }
+
+    // Where the named record was at its last check: 0 until the first one.
+    std::size_t& mark(std::string_view record);
+
+  private:
+    HeadlessHost& host_;
+    std::ostream& out_;
+    engine::CapturingLogSink log_;
+    std::map<std::string, std::size_t, std::less<>> marks_;
+};
+
+}  // namespace app

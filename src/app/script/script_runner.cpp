@@ -1,0 +1,80 @@
+#include "app/script/script_runner.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/script/script_commands.h"
+#include "app/script/shell_words.h"
+
+namespace app {
+
+namespace {
+
+std::string located(const std::string& name, const ScriptLine& line) {
+    return name + ":" + std::to_string(line.number) + ": " + line.text + ": ";
+}
+
+}  // namespace
+
+ScriptRunner::Loaded ScriptRunner::parse(std::string_view text, std::string name) const {
+    Loaded loaded;
+    loaded.script.name = std::move(name);
+    std::istringstream in{std::string(text)};
+    ScriptLine line;
+    while (std::getline(in, line.text)) {
+        ++line.number;
+        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        auto split = ShellWords::split(line.text);
+        std::string problem = split.ok() ? commands_.check(split.words) : split.error;
+        if (!problem.empty()) {
+            loaded.error = located(loaded.script.name, line) + problem;
+            return loaded;
+        }
+        if (split.words.empty()) continue;
+        line.words = std::move(split.words);
+        loaded.script.lines.push_back(line);
+    }
+    return loaded;
+}
+
+ScriptRunner::Loaded ScriptRunner::read(const std::filesystem::path& file) const {
+    Loaded failed;
+    std::error_code ec;
+    // A folder opens like a file and reads as empty, which would pass as a script with no lines.
+    if (std::filesystem::is_directory(file, ec)) {
+        failed.error = "cannot read the script " + file.string() + ": it is a folder";
+        return failed;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        failed.error = "cannot read the script " + file.string() + ": " + std::strerror(errno);
+        return failed;
+    }
+    return parse(text.str(), file.string());
+}
+
+ExitStatus ScriptRunner::run(const Script& script, ScriptContext& context, std::ostream& err) const {
+    for (const auto& line : script.lines) {
+        const auto* command = commands_.find(line.words.front());
+        ScriptCommands::Args args(line.words.begin() + 1, line.words.end());
+        CommandResult result = command->run(context, args);
+        switch (result.status) {
+            case CommandResult::Status::Ok:
+                continue;
+            case CommandResult::Status::Failed:
+                err << located(script.name, line) << "expected " << result.expected << ", found "
+                    << result.found << '\n';
+                return kExitFailed;
+            case CommandResult::Status::Unreadable:
+                err << located(script.name, line) << result.problem << '\n';
+                return kExitUnreadable;
+        }
+    }
+    return kExitPassed;
+}
+
+}  // namespace app

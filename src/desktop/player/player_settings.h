@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "desktop/input/scripted_input.h"
+#include "desktop/render/gl_window.h"
+
+namespace desktop {
+
+// How a windowed run goes: the window, whether it draws, its clock, and for tests a screenshot and
+// synthetic touches.
+struct PlayerSettings {
+    GlWindow::Settings window;
+    bool draw = true;
+    // Set: each frame moves a test clock by this much and frames follow each other unpaced.
+    std::optional<double> fixedFrameTime;
+    std::optional<double> maxSeconds;  // Of host time.
+    std::filesystem::path screenshot;  // Empty: none.
+    double screenshotAfter = 1;        // Seconds of host time.
+    std::vector<ScriptedInput> inputs;
+};
+
+}  // namespace desktop

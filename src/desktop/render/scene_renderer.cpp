@@ -1,0 +1,356 @@
+#include "desktop/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/render/frustum.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/render_settings.h"
+
+namespace desktop {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_light = u_lightViewProjection * world;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+uniform vec4 u_color;
+uniform int u_emissive;
+uniform int u_textured;
+uniform sampler2D u_texture;
+uniform int u_shadows;
+uniform highp sampler2DShadow u_shadowMap;
+uniform float u_texel;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 o_color;
+
+float sunlit(vec3 n) {
+    if (u_shadows == 0) return 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float slope = 1.0 - max(dot(n, u_toLight), 0.0);
+    float bias = 0.0006 + 0.002 * slope;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_texel, p.z - bias));
+        }
+    }
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = u_color;
+    if (u_textured == 1) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+    vec3 lit = base.rgb;
+    if (u_emissive == 0) {
+        vec3 n = normalize(v_normal);
+        float diffuse = max(dot(n, u_toLight), 0.0);
+        // A little light from the sky above, so faces turned from the sun keep their shape.
+        vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+        lit = base.rgb * (ambient + u_lightColor * diffuse * sunlit(n));
+    }
+    float distance = length(v_world - u_eye);
+    float fog = clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+    o_color = vec4(mix(lit, u_fogColor, fog), base.a);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProjection;
+void main() {
+    gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+out vec4 o_color;
+void main() {
+    o_color = vec4(1.0);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_eye;
+out vec3 v_direction;
+void main() {
+    // One triangle over the whole screen, made from the vertex number alone.
+    vec2 ndc = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec4 far = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
+    v_direction = far.xyz / far.w - u_eye;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 v_direction;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    float up = normalize(v_direction).y;
+    vec3 sky = mix(u_horizon, u_top, pow(clamp(up, 0.0, 1.0), 0.6));
+    vec3 below = mix(u_horizon, u_fogColor, clamp(-up * 6.0, 0.0, 1.0));
+    o_color = vec4(up >= 0.0 ? sky : below, 1.0);
+}
+)";
+
+constexpr engine::Color kBackdrop{0.08f, 0.09f, 0.11f, 1};
+
+Mat4 localPose(const engine::SceneObject& o) {
+    return Mat4::pose(o.localPosition(), o.localRotation(), o.localScale());
+}
+
+float determinant3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+// Every primitive fits in a sphere of this radius at unit scale (the 2 m capsule is the widest).
+constexpr float kPrimitiveRadius = 1.23f;
+
+}  // namespace
+
+void SceneRenderer::bound(Item& item) {
+    const Mat4& m = item.model;
+    float widest = 0;
+    for (int c = 0; c < 3; ++c)
+        widest = std::max(widest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
+    item.centre = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+    item.radius = widest * kPrimitiveRadius;
+}
+
+SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures)
+    : meshes_(meshes),
+      textures_(textures),
+      lit_(std::make_unique<ShaderProgram>("lit", kLitVertex, kLitFragment)),
+      depth_(std::make_unique<ShaderProgram>("depth", kDepthVertex, kDepthFragment)),
+      sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
+      shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
+      emptyArray_(makeVertexArray()) {}
+
+void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& parent, Found& found) {
+    if (!object.activeInHierarchy()) return;
+    Mat4 world = parent * localPose(object);
+    for (const auto& component : object.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
+            const GpuMesh* gpu = meshes_.find(mesh->mesh);
+            if (!gpu) continue;
+            Item item;
+            item.mesh = gpu;
+            item.model = world * Mat4::scaling(mesh->size);
+            item.color = mesh->color;
+            item.texture = textures_.texture(mesh->texture);
+            item.castShadows = mesh->castShadows;
+            item.emissive = mesh->emissive;
+            bound(item);
+            items_.push_back(item);
+        } else if (auto* camera = dynamic_cast<engine::Camera*>(component.get())) {
+            if (!found.camera || camera->depth > found.camera->depth) found.camera = camera;
+        } else if (auto* light = dynamic_cast<engine::Light*>(component.get())) {
+            if (!found.light) found.light = light;
+        } else if (auto* settings = dynamic_cast<engine::RenderSettings*>(component.get())) {
+            if (!found.settings) found.settings = settings;
+        }
+    }
+    for (const auto& child : object.children())
+        collect(*child, world, found);
+}
+
+void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHeight) {
+    items_.clear();
+    found_ = {};
+    for (const auto& root : world.roots())
+        collect(*root, Mat4::identity(), found_);
+    drawn_ = 0;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    engine::Camera* camera = found_.camera;
+    if (!camera || drawableWidth <= 0 || drawableHeight <= 0) return;
+
+    const engine::SceneObject& eyeObject = camera->object();
+    Vec3 eye = eyeObject.position();
+    float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
+    float nearClip = std::max(camera->nearClip, 0.01f);
+    float farClip = std::max(camera->farClip, nearClip + 0.1f);
+    Mat4 viewProjection = Mat4::perspective(camera->fieldOfView, aspect, nearClip, farClip) *
+                          Mat4::view(eye, eyeObject.rotation());
+
+    Mat4 lightViewProjection;
+    if (found_.light && found_.light->shadows) {
+        lightViewProjection = shadowPass(*found_.light, *camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawableWidth, drawableHeight);
+    }
+    skyPass(viewProjection, eye);
+    litPass(viewProjection, lightViewProjection, eye);
+}
+
+Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera& camera) {
+    const engine::SceneObject& eyeObject = camera.object();
+    Vec3 centre = eyeObject.position() + eyeObject.forward() * (kShadowReach * 0.6f);
+    Mat4 lightView = Mat4::view(Vec3::zero(), light.object().rotation());
+    Vec3 c = lightView.transformPoint(centre);
+    // Whole texels only, so the shadows' edges do not crawl as the camera moves.
+    float texel = 2 * kShadowReach / static_cast<float>(kShadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    float depthAlong = -c.z;
+    Mat4 projection =
+        Mat4::orthographic(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
+                           depthAlong - 4 * kShadowReach, depthAlong + 4 * kShadowReach);
+    Mat4 lightViewProjection = projection * lightView;
+
+    shadowMap_->beginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_->use();
+    depth_->set("u_lightViewProjection", lightViewProjection);
+    Frustum reach(lightViewProjection);
+    for (const Item& item : items_) {
+        if (!item.castShadows || item.color.a < 0.5f || !reach.mayContain(item.centre, item.radius)) continue;
+        depth_->set("u_model", item.model);
+        item.mesh->draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProjection;
+}
+
+void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
+    engine::RenderSettings defaults;
+    const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    sky_->set("u_inverseViewProjection", viewProjection.inverse());
+    sky_->set("u_eye", eye.x, eye.y, eye.z);
+    sky_->set("u_top", s.skyTop.r, s.skyTop.g, s.skyTop.b);
+    sky_->set("u_horizon", s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+    sky_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glBindVertexArray(emptyArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::litPass(const Mat4& viewProjection, const Mat4& lightViewProjection, Vec3 eye) {
+    engine::RenderSettings defaults;
+    const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
+    const engine::Light* light = found_.light;
+    bool shadows = light && light->shadows;
+    Vec3 toLight = light ? -light->object().forward() : Vec3{0, 1, 0};
+    engine::Color sun = light ? light->color : engine::Color::black();
+    float intensity = light ? light->intensity : 0;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    lit_->use();
+    lit_->set("u_viewProjection", viewProjection);
+    lit_->set("u_lightViewProjection", lightViewProjection);
+    lit_->set("u_shadows", shadows ? 1 : 0);
+    lit_->set("u_shadowMap", 1);
+    lit_->set("u_texture", 0);
+    lit_->set("u_texel", 1.0f / static_cast<float>(kShadowMapSize));
+    lit_->set("u_toLight", toLight.x, toLight.y, toLight.z);
+    lit_->set("u_lightColor", sun.r * intensity, sun.g * intensity, sun.b * intensity);
+    lit_->set("u_ambient", s.ambient.r, s.ambient.g, s.ambient.b);
+    lit_->set("u_eye", eye.x, eye.y, eye.z);
+    lit_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    lit_->set("u_fogRange", s.fogStart, s.fogEnd);
+    shadowMap_->bindForSampling(GL_TEXTURE1);
+
+    std::vector<const Item*> blended;
+    glDisable(GL_BLEND);
+    Frustum view(viewProjection);
+    for (Item& item : items_) {
+        if (!view.mayContain(item.centre, item.radius)) continue;
+        if (item.color.a < 1) {
+            item.distance = Vec3::distance(item.centre, eye);
+            blended.push_back(&item);
+            continue;
+        }
+        drawItem(item, *lit_);
+    }
+    // See-through things last, far to near, over what is already there.
+    std::sort(blended.begin(), blended.end(),
+              [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item* item : blended)
+        drawItem(*item, *lit_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawItem(const Item& item, const ShaderProgram& program) {
+    program.set("u_model", item.model);
+    program.setMat3("u_normalMatrix", item.model.normalMatrix().data());
+    program.set("u_color", item.color.r, item.color.g, item.color.b, item.color.a);
+    program.set("u_emissive", item.emissive ? 1 : 0);
+    program.set("u_textured", item.texture ? 1 : 0);
+    if (item.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+    }
+    // Our meshes' outer faces come out anticlockwise on screen, as GL expects; a mirroring scale turns
+    // them round.
+    glFrontFace(determinant3(item.model) < 0 ? GL_CW : GL_CCW);
+    item.mesh->draw();
+    ++drawn_;
+}
+
+}  // namespace desktop

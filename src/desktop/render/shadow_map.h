@@ -1,0 +1,23 @@
+#pragma once
+
+#include "desktop/render/gl_object.h"
+
+namespace desktop {
+
+// A depth texture the sun's view is drawn into, compared in the lit pass through a shadow sampler.
+class ShadowMap {
+  public:
+    explicit ShadowMap(int size);
+
+    // Binds the map as the target of the depth pass, viewport and all.
+    void beginPass() const;
+    void bindForSampling(GLenum unit) const;
+    int size() const { return size_; }
+
+  private:
+    int size_;
+    GlTexture depth_;
+    GlFramebuffer framebuffer_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#include "desktop/render/sprite_drawer.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+UiPainter::Shape painterShape(SpriteShape shape) {
+    switch (shape) {
+        case SpriteShape::Rect:
+            return UiPainter::Shape::Rect;
+        case SpriteShape::Rounded:
+            return UiPainter::Shape::Rounded;
+        case SpriteShape::Circle:
+            return UiPainter::Shape::Circle;
+        case SpriteShape::Arrow:
+            return UiPainter::Shape::Arrow;
+        case SpriteShape::Star:
+            return UiPainter::Shape::Star;
+    }
+    return UiPainter::Shape::Rect;
+}
+
+engine::Color tinted(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void SpriteDrawer::draw(const engine::SpriteRef& sprite, const UiPainter::Quad& quad, float pixelsPerUnit,
+                        UiPainter::Shape plain) {
+    const SpriteLibrary::Sprite* found = sprites_.find(sprite);
+    if (!found) {
+        painter_.shape(quad, plain);
+        return;
+    }
+    UiPainter::Quad q = quad;
+    if (found->texture) {
+        painter_.texture(q, found->texture.id());
+    } else {
+        q.color = tinted(found->look.color, quad.color);
+        painter_.shape(q, painterShape(found->look.shape), 0, found->look.arrowDegrees);
+    }
+    if (!found->look.label.empty()) label(found->look.label, quad, found->look.labelColor, pixelsPerUnit);
+}
+
+void SpriteDrawer::label(std::string_view text, const UiPainter::Quad& quad, engine::Color color,
+                         float pixelsPerUnit) {
+    float size = std::clamp(quad.height * 0.42f, 8.0f, 96.0f);
+    engine::Widget::Rect rect{quad.x - quad.width * 0.5f, quad.y - quad.height * 0.5f,
+                              quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f};
+    color.a *= quad.color.a;
+    text_.drawFitted(painter_, text, size, color, rect, pixelsPerUnit, quad.degrees);
+}
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "desktop/render/gl_object.h"
+#include "desktop/render/mat4.h"
+#include "desktop/render/shader_program.h"
+#include "platform/engine/core/color.h"
+
+namespace desktop {
+
+// Flat 2D drawing on the canvas: shapes drawn by distance functions in the fragment shader, so they
+// stay crisp at any window size, and textured quads (images, text). One quad per call: a screen of
+// widgets is a few hundred quads at most.
+class UiPainter {
+  public:
+    enum class Shape { Rect = 0, Rounded = 1, Circle = 2, Arrow = 3, Star = 4, Ring = 5 };
+
+    struct Quad {
+        float x = 0, y = 0;  // Centre, canvas units.
+        float width = 0, height = 0;
+        float degrees = 0;  // Turned anticlockwise about the centre.
+        engine::Color color = engine::Color::white();
+        float fill = 1;  // Share of the width drawn, from the left edge.
+    };
+
+    UiPainter();
+
+    // Sets the state every call below relies on: the projection, blending on, depth off.
+    void begin(const Mat4& projection);
+
+    // `param` is the ring's thickness as a share of its radius; `pointDegrees` turns an arrow inside
+    // its quad (0 points right).
+    void shape(const Quad& quad, Shape shape, float param = 0, float pointDegrees = 0);
+    // A texture whose first row is its top (images as files and text store them so).
+    void texture(const Quad& quad, GLuint texture);
+
+  private:
+    void draw(const Quad& quad);
+
+    std::unique_ptr<ShaderProgram> program_;
+    GlVertexArray quad_;
+    GlBuffer corners_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "desktop/render/sprite_drawer.h"
+#include "desktop/ui/canvas_view.h"
+#include "desktop/ui/ui_layers.h"
+
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+class World;
+}  // namespace engine
+
+namespace desktop {
+
+// Draws the canvas's widgets and steering wheels, bottom first. Anything on or under a wheel's object
+// turns with the wheel, about its centre.
+class UiDrawer {
+  public:
+    explicit UiDrawer(SpriteDrawer& sprites) : sprites_(sprites) {}
+
+    void draw(engine::World& world, const CanvasView& view);
+
+  private:
+    struct Turn {
+        float cx = 0, cy = 0, degrees = 0;
+    };
+
+    void image(const engine::Image& image, const Turn& turn);
+    void button(const engine::Button& button, const Turn& turn);
+    void slider(const engine::Slider& slider);
+    void text(const engine::Text& text, const Turn& turn);
+    void wheel(const controls::SteeringWheel& wheel);
+    UiPainter::Quad quadOf(const engine::Widget& widget, engine::Color color, const Turn& turn) const;
+    static Turn turnOf(const engine::SceneObject& object);
+
+    SpriteDrawer& sprites_;
+    float pixelsPerUnit_ = 1;
+};
+
+}  // namespace desktop

@@ -1,0 +1,76 @@
+#include "desktop/ui/ui_layers.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/controls/steering_wheel.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/ui_hit_test.h"
+#include "platform/engine/ui/widget.h"
+
+namespace desktop {
+
+namespace {
+
+const engine::SceneObject* outermostCanvas(const engine::SceneObject& object) {
+    const engine::SceneObject* found = nullptr;
+    for (const engine::SceneObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<engine::Canvas>()) found = o;
+    }
+    return found;
+}
+
+}  // namespace
+
+controls::SteeringWheel* UiLayers::wheelAbove(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o; o = o->parent()) {
+        auto* wheel = o->getComponent<controls::SteeringWheel>();
+        if (wheel && wheel->isActiveAndEnabled()) return wheel;
+    }
+    return nullptr;
+}
+
+std::vector<UiLayer> UiLayers::inDrawOrder(engine::World& world) {
+    std::vector<UiLayer> layers;
+    for (engine::Widget* w : engine::UiHitTest::inDrawOrder(world))
+        layers.push_back({w, nullptr});
+
+    std::map<const engine::SceneObject*, int> order;
+    std::vector<controls::SteeringWheel*> wheels;
+    world.forEachObject([&](engine::SceneObject& o) {
+        order.emplace(&o, static_cast<int>(order.size()));
+        if (!o.activeInHierarchy()) return;
+        auto* wheel = o.getComponent<controls::SteeringWheel>();
+        if (wheel && wheel->isActiveAndEnabled()) wheels.push_back(wheel);
+    });
+    if (wheels.empty()) return layers;
+    for (controls::SteeringWheel* wheel : wheels) {
+        const engine::SceneObject* canvas = outermostCanvas(wheel->object());
+        int at = order[&wheel->object()];
+        // Before the first widget of the same canvas that comes later in the hierarchy; after the
+        // canvas's last widget otherwise; on top of everything when no canvas holds it.
+        auto insertAt = layers.end();
+        bool inCanvas = false;
+        for (auto it = layers.begin(); it != layers.end(); ++it) {
+            if (!it->widget) continue;
+            if (outermostCanvas(it->widget->object()) != canvas) {
+                if (inCanvas) {
+                    insertAt = it;
+                    break;
+                }
+                continue;
+            }
+            inCanvas = true;
+            if (order[&it->widget->object()] > at) {
+                insertAt = it;
+                break;
+            }
+        }
+        layers.insert(insertAt, {nullptr, wheel});
+    }
+    return layers;
+}
+
+}  // namespace desktop

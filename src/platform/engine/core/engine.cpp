@@ -1,0 +1,88 @@
+#include "platform/engine/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/engine_system.h"
+#include "platform/engine/prefs/preferences.h"
+
+namespace engine {
+
+Engine::Engine(const Clock& clock, EngineOptions options)
+    : options_(std::move(options)),
+      time_(clock),
+      random_(options_.seed),
+      scheduler_(log_),
+      routines_(time_, log_),
+      preferences_(std::make_unique<Preferences>(
+          options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / kPreferencesFile,
+          log_.errorReport())),
+      world_(std::make_unique<World>(*this)) {}
+
+Engine::~Engine() {
+    shutdown();
+}
+
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+    // By index: a system may be made on first use while another one runs.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        fn(*systems_[i]);
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    world_->clear();
+    preferences_->commit();
+}
+
+void Engine::addSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
+
+void Engine::step() {
+    time_.beginFrame();
+    mainThread_.drain();
+    forEachSystem([](EngineSystem& s) { s.onInput(); });
+    world_->runStartPass();
+    runFixedSteps();
+    world_->runPass(kUpdatePass);
+    scheduler_.runDue(time_.time());
+    routines_.runDue();
+    world_->runPass(kLateUpdatePass);
+    forEachSystem([](EngineSystem& s) { s.onRender(); });
+    world_->flushDestroys();
+    forEachSystem([](EngineSystem& s) { s.onFrameEnd(); });
+    preferences_->commit();
+}
+
+void Engine::runFixedSteps() {
+    constexpr double step = Time::kFixedDeltaTime;
+    fixedAccumulator_ += time_.deltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+        time_.setInFixedStep(true);
+        world_->runPass(kFixedUpdatePass);
+        forEachSystem([](EngineSystem& s) { s.onFixedStep(Time::kFixedDeltaTime); });
+        time_.setInFixedStep(false);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    // A frame too long to catch up is dropped rather than carried, so a slow frame cannot snowball.
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = 0;
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    world_->broadcastApplicationPause(paused);
+    forEachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
+    preferences_->commit();
+}
+
+}  // namespace engine

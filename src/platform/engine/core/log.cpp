@@ -1,0 +1,27 @@
+#include "platform/engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void StderrLogSink::write(LogLevel level, std::string_view line) {
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
+                 line.data());
+}
+
+bool CapturingLogSink::contains(std::string_view text) const {
+    for (const auto& l : lines_) {
+        if (l.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+Log::Log() : sink_(&stderrSink_) {}
+
+void Log::write(LogLevel level, std::string_view line) {
+    if (!enabled_ && !forcedOn_) return;
+    sink_->write(level, line);
+    if (tap_) tap_->write(level, line);
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "platform/engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/log.h"
+#include "platform/engine/core/world.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    touchPose();
+}
+
+SceneObject::~SceneObject() {
+    // Children before components, so that nothing below outlives what it may point at.
+    children_.clear();
+    components_.clear();
+}
+
+Engine& SceneObject::engine() const {
+    return world_->engine();
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->activityChanged(*this);
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_)
+        o = o->parent_;
+    return *o;
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    auto slash = name.find('/');
+    std::string_view head = name.substr(0, slash);
+    for (const auto& c : children_) {
+        if (c->name_ != head) continue;
+        if (slash == std::string_view::npos) return c.get();
+        if (SceneObject* deeper = c->findChild(name.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+std::size_t SceneObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : world_->roots();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return i;
+    }
+    return 0;
+}
+
+bool SceneObject::isChildOf(const SceneObject& ancestor) const {
+    for (SceneObject* o = parent_; o; o = o->parent_) {
+        if (o == &ancestor) return true;
+    }
+    return false;
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    if (staged_ && !parent_) {
+        engine().log().error("cannot move " + path() + " before it joins the scene");
+        return;
+    }
+    if (newParent == this || (newParent && newParent->isChildOf(*this))) {
+        engine().log().error("cannot move " + path() + " under its own descendant");
+        return;
+    }
+    Vec3 worldPosition = position();
+    Quat worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+
+    auto& oldSiblings = parent_ ? parent_->children_ : world_->roots_;
+    auto it =
+        std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    oldSiblings.erase(it);
+    parent_ = newParent;
+    touchPose();
+    (newParent ? newParent->children_ : world_->roots_).push_back(std::move(self));
+    if (newParent) persistent_ = false;
+
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
+        auto divide = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : a; };
+        setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
+    }
+    if (!pendingBuild_) world_->activityChanged(*this);
+}
+
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void SceneObject::setRotation(Quat q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void SceneObject::watchPose(bool watch) {
+    poseWatchers_ += watch ? 1 : -1;
+    // Already marked moved in this epoch, before anyone watched: listed now, or its move would go unseen.
+    if (watch && poseWatchers_ == 1 && movedEpoch_ == world_->poseEpoch()) world_->movedWatched(*this);
+}
+
+void SceneObject::touchPose() {
+    markMoved(world_->poseEpoch());
+}
+
+// Marked once an epoch: a subtree already marked in this epoch is marked all through, since whatever
+// joins it later is touched as it joins.
+void SceneObject::markMoved(std::uint64_t epoch) {
+    if (movedEpoch_ == epoch) return;
+    movedEpoch_ = epoch;
+    if (poseWatchers_ > 0) world_->movedWatched(*this);
+    for (const auto& child : children_)
+        child->markMoved(epoch);
+}
+
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
+
+void SceneObject::setPose(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+    return position() + rotation() * lossyScale().scaled(local);
+}
+
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+    Vec3 v = rotation().inverse() * (world - position());
+    Vec3 s = lossyScale();
+    auto divide = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : 0.0f; };
+    return {divide(v.x, s.x), divide(v.y, s.y), divide(v.z, s.z)};
+}
+
+void SceneObject::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 direction = target - position();
+    if (direction.lengthSquared() < 1e-12f) return;
+    setRotation(Quat::lookRotation(direction, worldUp));
+}
+
+Component* SceneObject::addComponent(const TypeInfo& type) {
+    if (!type.create) {
+        engine().log().error("type " + type.name + " cannot be created");
+        return nullptr;
+    }
+    std::unique_ptr<Component> component = type.create();
+    Component* raw = component.get();
+    attachComponent(std::move(component), type);
+    return raw;
+}
+
+void SceneObject::attachComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
+    Component& c = *component;
+    c.object_ = this;
+    c.type_ = &type;
+    components_.push_back(std::move(component));
+    world_->componentAdded(c);
+}
+
+Component* SceneObject::getComponent(std::string_view typeName) const {
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    return type ? getComponent(*type) : nullptr;
+}
+
+Component* SceneObject::getComponent(const TypeInfo& type) const {
+    for (const auto& c : components_) {
+        if (!c->destroyed_ && type.isInstance(*c)) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

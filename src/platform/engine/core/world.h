@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/pass_list.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/type_info.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+
+// Owns the scene's objects and delivers the component calls: creation, activation, the frame passes,
+// deactivation and destruction, in execution order then scene order.
+class World {
+  public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new object, active, at the scene root or under `parent`. Outside a build its components get
+    // their creation calls as they are added.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a group of objects whose components get their creation calls together once `build`
+    // returns, in execution order: how scenes and templates come alive.
+    void build(const std::function<void()>& build);
+    bool building() const { return buildDepth_ > 0; }
+
+    // A root held back from the scene while a scene or template is built, possibly over several frames:
+    // it and everything created under it stay out of searches and passes and get no calls until
+    // committed, which joins them to the scene with their creation calls in execution order.
+    SceneObject& createStaged(std::string name);
+    void commitStaged(const std::vector<Ref<SceneObject>>& roots);
+    void discardStaged(const std::vector<Ref<SceneObject>>& roots);
+
+    // Deferred to the end of the frame; until then the target still exists.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Keeps a root object across scene loads.
+    void markPersistent(SceneObject& object);
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The first active object of that name, depth first over the roots; a path "A/B" from a root too.
+    SceneObject* find(std::string_view nameOrPath) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // The watched objects (SceneObject::watchPose) whose world pose may have changed since the last call,
+    // each once; the call starts the list afresh.
+    std::vector<Ref<SceneObject>> takeMovedWatched();
+
+    // Every object, active or not, depth first.
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+    std::size_t objectCount() const;
+
+    // Frame passes, driven by the engine.
+    void runStartPass();
+    void runPass(PassBits pass);
+    void flushDestroys();
+    void broadcastApplicationPause(bool paused);
+    // Destroys every object that is not persistent, now: the first half of a scene load.
+    void unloadScene();
+    // Destroys everything, persistent objects too (engine shutdown).
+    void clear();
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    // Entry points for SceneObject and Component.
+    std::uint64_t poseEpoch() const { return poseEpoch_; }
+    void movedWatched(SceneObject& object);
+    void componentAdded(Component& component);
+    void componentEnabledChanged(Component& component);
+    void activityChanged(SceneObject& top);
+
+    void refresh(SceneObject& top);
+    void collectChanges(SceneObject& object, bool parentActive, std::vector<Component*>& waking,
+                        std::vector<Component*>& sleeping);
+    void wake(std::vector<Component*>& components);
+    std::unique_ptr<SceneObject> takeStaged(SceneObject& root);
+    void goLive(Component& c);
+    void goDormant(Component& c);
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void joinPasses(Component& c);
+    void releaseFromPasses(Component& c);
+    PassList* passList(PassBits pass);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> staging_;
+    PassList fixedUpdate_;
+    PassList update_;
+    PassList lateUpdate_;
+    std::vector<Component*> awaitingStart_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<Ref<SceneObject>> builtTops_;
+    std::vector<Ref<Component>> builtComponents_;
+    int buildDepth_ = 0;
+    std::uint32_t nextSequence_ = 0;
+    std::uint64_t poseEpoch_ = 1;
+    std::vector<Ref<SceneObject>> movedWatched_;
+};
+
+}  // namespace engine

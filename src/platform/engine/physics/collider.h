@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/core/component.h"
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/core/vec3.h"
+#include "platform/engine/physics/physics_pose.h"
+#include "platform/engine/physics/physics_proxy.h"
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+// A shape on a scene object. With a RigidBody on the object or an ancestor it is part of that body;
+// without one it is static and follows its object when game code moves it. A trigger collides with
+// nothing and reports enter and exit instead, to every component on both objects. Its fields are read
+// when it goes live (a change to them shows after it is next enabled); its object's scale is followed.
+class Collider : public Component {
+  public:
+    Collider();
+    ~Collider() override;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // The body this collider belongs to or rides on; null for a static collider.
+    RigidBody* attachedRigidBody() const { return proxy_.body; }
+    // In the world now: enabled on an active object, and not yet disabled or destroyed.
+    bool inWorld() const { return physics_ != nullptr; }
+    // Order of creation, which also orders the trigger events of one step.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+    // Null while out of the world, or when the collider's data make no shape.
+    btCollisionShape* shape() const { return shape_.get(); }
+
+    bool isTrigger = false;
+    Vec3 center;
+
+  protected:
+    template <class T>
+    static void describeTrigger(TypeBuilder<T>& t) {
+        t.field("isTrigger", &T::isTrigger);
+    }
+    // The shape at the object's world scale, or null with the reason in `error`.
+    virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) = 0;
+
+  private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btRigidBody> own_;  // Static colliders and triggers: a Bullet object of their own.
+    PhysicsProxy proxy_;
+    int childIndex_ = -1;  // Within the body's compound.
+    Vec3 shapeScale_;      // The scale the shape was made at.
+    WorldPose lastPose_;   // Where the object was when its pose last reached Bullet.
+    bool moving_ = false;  // A static collider moved by its transform: tracked like a kinematic body.
+    std::uint64_t creationOrder_;
+};
+
+}  // namespace engine

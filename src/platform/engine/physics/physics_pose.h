@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/core/quat.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/core/vec3.h"
+
+namespace engine {
+
+// An object's world position, rotation and scale from one walk up its parents, with the same arithmetic
+// as the object's own accessors. Poses are compared exactly to tell whether game code moved something.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+
+    Vec3 transformPoint(Vec3 local) const { return position + rotation * scale.scaled(local); }
+    bool sameAs(const WorldPose& o) const {
+        return position == o.position && scale == o.scale && rotation.x == o.rotation.x &&
+               rotation.y == o.rotation.y && rotation.z == o.rotation.z && rotation.w == o.rotation.w;
+    }
+};
+
+inline WorldPose worldPoseOf(const SceneObject& object) {
+    if (!object.parent()) return {object.localPosition(), object.localRotation(), object.localScale()};
+    WorldPose parent = worldPoseOf(*object.parent());
+    return {parent.transformPoint(object.localPosition()), parent.rotation * object.localRotation(),
+            parent.scale.scaled(object.localScale())};
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/engine_system.h"
+#include "platform/engine/core/ref.h"
+#include "platform/engine/core/vec3.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class Engine;
+class PhysicsPairFilter;
+class TriggerDispatcher;
+class RigidBody;
+class SceneObject;
+struct PhysicsProxy;
+
+struct RaycastHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;
+};
+
+// The Bullet world behind colliders and rigid bodies, stepped once per fixed step: poses in from the
+// objects that game code moves, one Bullet step of exactly the fixed time, dynamic poses back out to
+// their objects, then trigger enter and exit events.
+//
+// Our Bullet objects carry a PhysicsProxy in their user pointer, marked by kProxyTag in user index 3;
+// code that adds its own objects to dynamics() leaves both alone on ours.
+class PhysicsWorld : public EngineSystem {
+  public:
+    static constexpr int kProxyTag = 0x50485953;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    Engine& engine() const { return engine_; }
+
+    Vec3 gravity() const;
+    void setGravity(Vec3 gravity);
+
+    // The nearest solid collider on the segment; triggers are not hit.
+    std::optional<RaycastHit> raycast(Vec3 from, Vec3 to) const;
+
+    // The proxy of one of our Bullet objects, null for anyone else's.
+    static PhysicsProxy* proxyOf(const btCollisionObject* object);
+
+    void onFixedStep(float dt) override;
+
+  private:
+    friend class Collider;
+    friend class RigidBody;
+
+    // A pair of colliders touching in the last step, the earlier-made first.
+    struct TouchingPair {
+        Collider* first;
+        Collider* second;
+        std::uint64_t firstOrder, secondOrder;
+        auto key() const { return std::pair(firstOrder, secondOrder); }
+    };
+    // What of ours sits on one object, to be looked at when the object moves.
+    struct Watched {
+        std::vector<RigidBody*> bodies;
+        std::vector<Collider*> colliders;
+    };
+    struct TriggerEvent {
+        Ref<Collider> first, second;
+        bool enter;
+    };
+
+    // Entry points for the components.
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void changeKind(RigidBody& body);
+
+    RigidBody* ownerOf(const Collider& collider) const;
+    void attach(Collider& collider);
+    void detach(Collider& collider);
+    void reattachUnder(RigidBody& body);
+    bool makeShape(Collider& collider);
+    void placeStandalone(Collider& collider);
+    void clearCompound(RigidBody& body);
+    void rebuild(RigidBody& body);
+    void configure(RigidBody& body);
+    void addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic);
+    void removeFromWorld(btRigidBody& object);
+
+    void watch(SceneObject& object, RigidBody* body, Collider* collider, bool on);
+    void pushPoses();
+    void pushPose(RigidBody& body);
+    void pushPose(Collider& collider);
+    void writeBack();
+    void updateTriggers();
+    std::vector<TouchingPair> touchingNow() const;
+    void addTouch(std::vector<TouchingPair>& now, const PhysicsProxy& a, int partA, const PhysicsProxy& b,
+                  int partB) const;
+    void keepTouches(std::vector<TouchingPair>& now, const btCollisionObject* a,
+                     const btCollisionObject* b) const;
+    Collider* colliderOf(const PhysicsProxy& proxy, int childIndex) const;
+    void forget(const Collider& collider);
+    void deliver(Collider& self, Collider& other, bool enter);
+
+    Engine& engine_;
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<PhysicsPairFilter> pairFilter_;  // Before the world: the world's pair cache points at it.
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::vector<Collider*> colliders_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<TouchingPair> touching_;
+    std::unordered_map<const SceneObject*, Watched> watched_;
+};
+
+}  // namespace engine

@@ -1,0 +1,523 @@
+#include "platform/engine/prefs/preferences.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Marks the file as ours, so a database that merely sits at our path is not taken for a store.
+constexpr int kApplicationId = 0x42555350;
+constexpr int kLayoutVersion = 1;
+
+// The CHECK keeps exactly one typed value per key. fvalue is declared without a type on purpose: a REAL
+// column stores whole numbers as integers and so turns -0.0 into 0.0. NaN has no REAL form in SQLite, so a
+// float row with no value stands for NaN.
+constexpr const char* kCreateLayout = R"sql(
+CREATE TABLE prefs (
+    key TEXT NOT NULL PRIMARY KEY,
+    type INTEGER NOT NULL,
+    ivalue INTEGER,
+    fvalue,
+    tvalue TEXT,
+    CHECK ((type = 0 AND typeof(ivalue) = 'integer' AND fvalue IS NULL AND tvalue IS NULL)
+        OR (type = 1 AND ivalue IS NULL AND (fvalue IS NULL OR typeof(fvalue) = 'real') AND tvalue IS NULL)
+        OR (type = 2 AND ivalue IS NULL AND fvalue IS NULL AND typeof(tvalue) = 'text'))
+) WITHOUT ROWID;
+PRAGMA application_id = 1112888144;
+PRAGMA user_version = 1;
+)sql";
+static_assert(kApplicationId == 1112888144);
+static_assert(kLayoutVersion == 1);
+
+// A hot journal or a log left next to a fresh file would be replayed into it, so they move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    return std::filesystem::path(p.string() + std::string(suffix));
+}
+
+bool present(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+std::string quoted(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
+
+// Integrity reports span many lines; the log takes one short line per event.
+std::string oneLine(std::string text) {
+    constexpr std::size_t kLongest = 200;
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string utcStamp() {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool isNull(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
+std::optional<float> exactFloat(double stored) {
+    if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max()) return std::nullopt;
+    const auto value = static_cast<float>(stored);
+    // We only ever write floats, so anything finer was not written by us.
+    if (std::isfinite(stored) && static_cast<double>(value) != stored) return std::nullopt;
+    return value;
+}
+
+// Accepts only rows in the exact shape we write; anything else means the file was damaged or edited.
+template <class Value>
+std::optional<std::pair<std::string, Value>> decodeRow(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    std::string key = columnText(row, 0);
+    switch (sqlite3_column_int64(row, 1)) {
+        case 0: {
+            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER || !isNull(row, 3) || !isNull(row, 4)) break;
+            const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+            if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) break;
+            return std::pair{std::move(key), Value{static_cast<int>(stored)}};
+        }
+        case 1: {
+            if (!isNull(row, 2) || !isNull(row, 4)) break;
+            if (isNull(row, 3))
+                return std::pair{std::move(key), Value{std::numeric_limits<float>::quiet_NaN()}};
+            if (sqlite3_column_type(row, 3) != SQLITE_FLOAT) break;
+            const auto value = exactFloat(sqlite3_column_double(row, 3));
+            if (!value) break;
+            return std::pair{std::move(key), Value{*value}};
+        }
+        case 2: {
+            if (!isNull(row, 2) || !isNull(row, 3) || sqlite3_column_type(row, 4) != SQLITE_TEXT) break;
+            return std::pair{std::move(key), Value{columnText(row, 4)}};
+        }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Preferences::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void Preferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Preferences::Preferences(std::filesystem::path file, ErrorReport reportError)
+    : file_(std::move(file)), reportError_(std::move(reportError)) {
+    if (!file_.empty()) openStore();
+}
+
+Preferences::~Preferences() {
+    commit();
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : fallback;
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(fallback);
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+    set(key, Value{value});
+}
+void Preferences::setFloat(std::string_view key, float value) {
+    set(key, Value{value});
+}
+void Preferences::setString(std::string_view key, std::string_view value) {
+    set(key, Value{std::string(value)});
+}
+
+void Preferences::set(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    // Game code sets the same values every frame; those must not cost a write each.
+    if (it != values_.end() && it->second.index() == value.index()) {
+        const bool same = std::holds_alternative<float>(value)
+                              ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                    std::bit_cast<std::uint32_t>(std::get<float>(it->second))
+                              : value == it->second;
+        if (same) return;
+    }
+    pending_.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void Preferences::deleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+bool Preferences::hasPendingChanges() const {
+    return clearAll_ || !pending_.empty();
+}
+
+void Preferences::discardPending() {
+    pending_.clear();
+    clearAll_ = false;
+}
+
+void Preferences::commit() {
+    if (!hasPendingChanges()) return;
+    if (!db_) {
+        discardPending();
+        return;
+    }
+    const std::string failure = writePending();
+    if (failure.empty()) {
+        discardPending();
+        commitFailing_ = false;
+        return;
+    }
+    // The engine retries every frame; one line per run of failures keeps the log readable.
+    if (!commitFailing_) {
+        reportError_("preferences: could not save changes to " + quoted(file_) + " (" + oneLine(failure) +
+                     "); keeping them to try again");
+    }
+    commitFailing_ = true;
+}
+
+std::string Preferences::writePending() {
+    if (std::string failure = run("BEGIN IMMEDIATE"); !failure.empty()) return failure;
+    std::string failure;
+    if (clearAll_) failure = step(deleteAll_.get());
+    for (auto it = pending_.begin(); failure.empty() && it != pending_.end(); ++it) {
+        const std::string& key = it->first;
+        const auto& value = it->second;
+        sqlite3_stmt* statement = value ? insert_.get() : delete_.get();
+        sqlite3_clear_bindings(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+            if (const int* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(statement, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*value)) {
+                if (!std::isnan(*f)) sqlite3_bind_double(statement, 4, static_cast<double>(*f));
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(statement, 5, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        failure = step(statement);
+    }
+    if (failure.empty()) failure = run("COMMIT");
+    if (!failure.empty() && !sqlite3_get_autocommit(db_.get())) run("ROLLBACK");
+    return failure;
+}
+
+std::vector<Preferences::Entry> Preferences::entries() const {
+    std::vector<Entry> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        Entry entry{key, static_cast<ValueType>(value.index()), {}};
+        if (const int* i = std::get_if<int>(&value)) {
+            entry.value = std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // The shortest text that reads back as the same float.
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+            entry.value.assign(text, end);
+        } else {
+            entry.value = std::get<std::string>(value);
+        }
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+void Preferences::openStore() {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        reportError_("preferences: cannot create the folder for " + quoted(file_) + " (" + ec.message() +
+                     "); preferences will not be saved this session");
+        return;
+    }
+    const Opening opening = openDatabase();
+    if (!opening.problem.empty()) recover(opening);
+}
+
+Preferences::Opening Preferences::openDatabase() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_.string().c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        Opening failed{"cannot be opened: " + (raw ? lastError() : std::string(sqlite3_errstr(rc))), {}};
+        closeDatabase();
+        return failed;
+    }
+    // Until the file has proved sound, closing must not fold its log into it: a damaged store has to reach
+    // its new name exactly as it was found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Opening opening = checkExisting();
+    if (!opening.problem.empty()) {
+        closeDatabase();
+        return opening;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return opening;
+}
+
+// Reads only, so that nothing is written into a file that turns out to be damaged or someone else's.
+Preferences::Opening Preferences::checkExisting() {
+    const auto check = firstText("PRAGMA quick_check");
+    if (!check) return {lastError(), {}};
+    if (*check != "ok") return {"failed its integrity check: " + *check, readRows().rows};
+
+    const auto tables = firstText("SELECT count(*) FROM sqlite_master");
+    if (!tables) return {lastError(), {}};
+    if (*tables == "0") {
+        if (std::string failure = startWriting(true); !failure.empty()) return {failure, {}};
+        return {};
+    }
+
+    Rows found = readRows();
+    const auto application = firstText("PRAGMA application_id");
+    const auto version = firstText("PRAGMA user_version");
+    if (!application || !version) return {lastError(), std::move(found.rows)};
+    if (*application != std::to_string(kApplicationId)) {
+        return {"it is not a preference store", std::move(found.rows)};
+    }
+    if (*version != std::to_string(kLayoutVersion)) {
+        return {"unknown layout version " + *version, std::move(found.rows)};
+    }
+    if (!found.problem.empty()) return {found.problem, std::move(found.rows)};
+    if (std::string failure = startWriting(false); !failure.empty()) return {failure, std::move(found.rows)};
+    for (auto& [key, value] : found.rows) {
+        values_.emplace(std::move(key), std::move(value));
+    }
+    return {};
+}
+
+std::string Preferences::startWriting(bool fresh) {
+    const auto mode = firstText("PRAGMA journal_mode = WAL");
+    if (!mode) return lastError();
+    if (*mode != "wal") {
+        reportError_("preferences: " + quoted(file_) + " cannot use write-ahead logging (journal mode " +
+                     *mode + "); saving more slowly");
+    }
+    if (std::string failure = run("PRAGMA synchronous = NORMAL"); !failure.empty()) return failure;
+    if (fresh) {
+        if (std::string failure = run("BEGIN"); !failure.empty()) return failure;
+        if (std::string failure = run(kCreateLayout); !failure.empty()) {
+            run("ROLLBACK");
+            return "cannot create the table: " + failure;
+        }
+        if (std::string failure = run("COMMIT"); !failure.empty()) {
+            run("ROLLBACK");
+            return failure;
+        }
+    }
+    insert_ = prepare(
+        "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, tvalue) VALUES (?1, ?2, ?3, ?4, ?5)");
+    delete_ = prepare("DELETE FROM prefs WHERE key = ?1");
+    deleteAll_ = prepare("DELETE FROM prefs");
+    if (!insert_ || !delete_ || !deleteAll_) return "unusable layout: " + lastError();
+    return {};
+}
+
+void Preferences::recover(const Opening& damaged) {
+    const std::string problem = oneLine(damaged.problem);
+    // Only a file can be a damaged store; anything else at the path (a folder, say) is left where it is.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) {
+        reportError_("preferences: cannot use " + quoted(file_) + " (" + problem +
+                     "); preferences will not be saved this session");
+        return;
+    }
+    const auto keepInMemory = [&] {
+        for (const auto& [key, value] : damaged.readable) {
+            values_.emplace(key, value);
+        }
+    };
+    std::string moveError;
+    const auto aside = moveAside(moveError);
+    if (!aside) {
+        keepInMemory();
+        reportError_("preferences: " + quoted(file_) + " could not be used (" + problem +
+                     ") and could not be moved aside (" + moveError +
+                     "); preferences will not be saved this session");
+        return;
+    }
+    if (const Opening fresh = openDatabase(); !fresh.problem.empty()) {
+        keepInMemory();
+        reportError_("preferences: " + quoted(file_) + " could not be used (" + problem + "); moved it to " +
+                     quoted(*aside) + " but cannot start a fresh store (" + oneLine(fresh.problem) +
+                     "); preferences will not be saved this session");
+        return;
+    }
+    for (const auto& [key, value] : damaged.readable) {
+        if (values_.emplace(key, value).second) pending_.emplace(key, value);
+    }
+    const std::size_t kept = values_.size();
+    std::string line = "preferences: " + quoted(file_) + " could not be used (" + problem +
+                       "); moved it to " + quoted(*aside) + " and started a fresh store";
+    if (kept > 0) line += ", keeping " + std::to_string(kept) + " readable values";
+    reportError_(line);
+    commit();
+}
+
+std::optional<std::filesystem::path> Preferences::moveAside(std::string& error) const {
+    const std::string stem = file_.string() + ".corrupt-" + utcStamp();
+    std::filesystem::path target;
+    for (int n = 0;; ++n) {
+        target = n == 0 ? stem : stem + "-" + std::to_string(n);
+        bool taken = present(target);
+        for (const char* suffix : kCompanions) {
+            taken = taken || present(withSuffix(target, suffix));
+        }
+        if (!taken) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(file_, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : kCompanions) {
+        const auto companion = withSuffix(file_, suffix);
+        if (!present(companion)) continue;
+        std::filesystem::rename(companion, withSuffix(target, suffix), ec);
+        if (ec) {
+            error =
+                "moved the file to " + quoted(target) + " but not " + quoted(companion) + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+void Preferences::closeDatabase() {
+    insert_.reset();
+    delete_.reset();
+    deleteAll_.reset();
+    db_.reset();
+}
+
+Preferences::Statement Preferences::prepare(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return Statement(statement);
+}
+
+std::string Preferences::run(const char* sql) const {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) return lastError();
+    return {};
+}
+
+std::string Preferences::step(sqlite3_stmt* statement) const {
+    const int rc = sqlite3_step(statement);
+    std::string failure = rc == SQLITE_DONE || rc == SQLITE_ROW ? std::string() : lastError();
+    sqlite3_reset(statement);
+    return failure;
+}
+
+std::string Preferences::lastError() const {
+    std::string message = sqlite3_errmsg(db_.get());
+    return message.empty() ? "unknown error" : message;
+}
+
+std::optional<std::string> Preferences::firstText(const char* sql) const {
+    const Statement statement = prepare(sql);
+    if (!statement) return std::nullopt;
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return std::string();
+    if (rc != SQLITE_ROW) return std::nullopt;
+    return columnText(statement.get(), 0);
+}
+
+// Reads on past a malformed row so that the rest can be kept; stops at the first read error.
+Preferences::Rows Preferences::readRows() const {
+    Rows result;
+    const Statement select = prepare("SELECT key, type, ivalue, fvalue, tvalue FROM prefs");
+    if (!select) {
+        result.problem = "unusable layout: " + lastError();
+        return result;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(select.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            result.problem = lastError();
+            break;
+        }
+        if (auto row = decodeRow<Value>(select.get())) {
+            result.rows.push_back(std::move(*row));
+        } else if (result.problem.empty()) {
+            result.problem = "a stored value is malformed";
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

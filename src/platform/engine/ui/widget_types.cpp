@@ -1,0 +1,21 @@
+#include "platform/engine/ui/widget_types.h"
+
+#include "platform/engine/core/type_registry.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/slider.h"
+#include "platform/engine/ui/text.h"
+
+namespace engine {
+
+void registerWidgetTypes() {
+    auto& registry = TypeRegistry::instance();
+    registry.add<Canvas>();
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<Slider>();
+}
+
+}  // namespace engine

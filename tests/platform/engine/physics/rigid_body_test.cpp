@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_fixture.h"
+
+namespace physicstest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class RigidBodies : public PhysicsFixture {};
+
+struct FloorCase {
+    const char* name;
+    Vec3 floorScale;
+    Vec3 dropAt;
+    Vec3 centerOfMass;
+    float restingY;  // Of the crate's object.
+};
+
+class OnAMeshFloor : public PhysicsFixture, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(OnAMeshFloor, ACrateFallsAndComesToRest) {
+    const FloorCase& c = GetParam();
+    meshFloor("Road", 5).setLocalScale(c.floorScale);
+    auto& crate = box("Crate", c.dropAt, 1);
+    auto& rb = add<engine::RigidBody>(crate, [&](auto& b) { b.centerOfMass = c.centerOfMass; });
+    seconds(3);
+    EXPECT_NEAR(crate.position().y, c.restingY, 0.03);
+    EXPECT_LT(Vec3::distance(crate.position(), {c.dropAt.x, c.restingY, c.dropAt.z}), 0.5f)
+        << "it may slew a little";
+    EXPECT_GT(crate.up().y, 0.999f) << "flat on the floor";
+    EXPECT_LT(rb.velocity().length(), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, OnAMeshFloor,
+    ::testing::Values(FloorCase{"Plain", {1, 1, 1}, {1, 3, 2}, {0, 0, 0}, 0.5f},
+                      // Beyond the mesh's own five metres: only its scale puts floor under the crate.
+                      FloorCase{"ScaledFloor", {2, 1, 2}, {8, 3, -7}, {0, 0, 0}, 0.5f},
+                      FloorCase{"CentreOfMassBelowTheOrigin", {1, 1, 1}, {0, 3, 0}, {0, -0.25f, 0}, 0.5f}),
+    kCaseName);
+
+TEST_F(RigidBodies, WithoutAFloorUnderItACrateFallsPastTheMesh) {
+    meshFloor("Road", 5);
+    auto& crate = box("Crate", {8, 3, 0}, 1);
+    body(crate);
+    seconds(1);
+    EXPECT_LT(crate.position().y, -1);
+}
+
+TEST_F(RigidBodies, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
+    box("Ground", {0, -0.5f, 0}, 1).setLocalScale({40, 1, 40});
+    auto& crate = box("Crate", {0, 0.5f, 0}, 1);
+    body(crate);
+    auto& pusher = box("Pusher", {-3, 0.6f, 0}, 1.2f);
+    auto& kinematic = body(pusher, engine::RigidBodyKind::Kinematic);
+    add<Mover>(pusher, [](Mover& m) { m.velocity = {2, 0, 0}; });
+    seconds(3);
+    EXPECT_NEAR(pusher.position().x, 3, 1e-3) << "nothing holds a kinematic body back";
+    EXPECT_NEAR(kinematic.body()->getWorldTransform().getOrigin().x(), 3, 1e-3);
+    EXPECT_GT(crate.position().x, 3.4f) << "pushed ahead of the pusher";
+    EXPECT_NEAR(crate.position().z, 0, 0.3);
+}
+
+TEST_F(RigidBodies, GameCodeCanPlaceFreezeAndReleaseADynamicBody) {
+    noGravity();
+    auto& ball = shaped("Ball", Shape::Sphere, {0, 0, 0}, 1, false);
+    auto& rb = body(ball);
+    rb.setVelocity({1, 0, 0});
+    seconds(1);
+    EXPECT_NEAR(ball.position().x, 1, 0.02);
+
+    ball.setPosition({10, 0, 0});  // Game code puts it at a start point.
+    seconds(1);
+    EXPECT_NEAR(ball.position().x, 11, 0.02) << "carries on from where it was put";
+
+    physics().setGravity({0, -9.81f, 0});
+    rb.setKinematic(true);
+    EXPECT_TRUE(rb.isKinematic());
+    seconds(1);
+    EXPECT_NEAR(ball.position().x, 11, 0.02);
+    EXPECT_EQ(ball.position().y, 0) << "frozen in place despite gravity";
+
+    rb.setKinematic(false);
+    EXPECT_EQ(rb.velocity(), Vec3::zero()) << "released at rest";
+    seconds(1);
+    EXPECT_NEAR(ball.position().x, 11, 0.02);
+    EXPECT_LT(ball.position().y, -4) << "falling again";
+}
+
+TEST_F(RigidBodies, ChildCollidersMakeOneBodyAndMoveWithIt) {
+    box("Ground", {0, -0.5f, 0}, 1).setLocalScale({40, 1, 40});
+    auto& truck = object("Truck");
+    truck.setPosition({0, 2, 0});
+    box("Front", {0, 2, 1.5f}, 1, false, &truck);
+    box("Back", {0, 2, -1.5f}, 1, false, &truck);
+    auto& rb = body(truck);
+    ASSERT_EQ(rb.colliders().size(), 2u);
+    seconds(3);
+    EXPECT_NEAR(truck.position().y, 0.5f, 0.03) << "both ends rest on the ground";
+    EXPECT_NEAR(truck.findChild("Front")->position().z, 1.5f, 0.05);
+    EXPECT_LT(engine::Quat::angle(truck.rotation(), engine::Quat::identity()), 1.0f);
+}
+
+TEST_F(RigidBodies, ABodyThatGoesAwayLeavesItsCollidersAsStaticOnes) {
+    noGravity();
+    box("Volume", {0, 0, 0}, 4, true);
+    auto& cart = object("Cart");
+    box("Seat", {0, 0, 0}, 1, false, &cart);
+    auto& rb = body(cart);
+    frames(2);
+    ASSERT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Seat", "Seat enter Volume"));
+    rb.setEnabled(false);
+    frames(5);
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Seat", "Seat enter Volume"))
+        << "the seat stays in the volume, now as a static collider";
+    auto hit = physics().raycast({0, 5, 0}, {0, -5, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Seat");
+}
+
+TEST_F(RigidBodies, RaycastsHitSolidCollidersOnlyAndNameThePartHit) {
+    box("Fog", {0, 0, 2}, 1, true);
+    box("Wall", {0, 0, 5}, 1);
+    auto& van = object("Van");
+    van.setPosition({0, 0, 10});
+    box("Bonnet", {0, 0, 8}, 1, false, &van);
+    box("Boot", {0, 0, 12}, 1, false, &van);
+    body(van, engine::RigidBodyKind::Kinematic);
+
+    auto hit = physics().raycast({0, 0, 0}, {0, 0, 20});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Wall");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+
+    auto fromBehind = physics().raycast({0, 0, 20}, {0, 0, 0});
+    ASSERT_TRUE(fromBehind);
+    EXPECT_EQ(fromBehind->collider->object().name(), "Boot");
+
+    engine.world().find("Wall")->setActive(false);
+    auto past = physics().raycast({0, 0, 0}, {0, 0, 20});
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->collider->object().name(), "Bonnet");
+
+    EXPECT_FALSE(physics().raycast({5, 0, 0}, {5, 0, 20}));
+}
+
+struct BadCase {
+    const char* name;
+    void (*build)(PhysicsFixture& f, engine::SceneObject& o);
+    const char* error;
+};
+
+class BadColliderData : public PhysicsFixture, public ::testing::WithParamInterface<BadCase> {
+  public:
+    using PhysicsFixture::add;
+};
+
+TEST_P(BadColliderData, IsReportedAndCollidesWithNothing) {
+    const BadCase& c = GetParam();
+    auto& obstacle = object("Obstacle");
+    auto& lump = object("Lump", &obstacle);
+    add<TriggerJournal>(lump);
+    c.build(*this, lump);
+    auto& ball = shaped("Ball", Shape::Sphere, {0, 3, 0}, 1, false);
+    body(ball);
+    seconds(1.5);
+    EXPECT_TRUE(logLines.contains(std::string("Obstacle/Lump: ") + c.error));
+    EXPECT_LT(ball.position().y, -2) << "nothing there to stop it";
+    EXPECT_THAT(TriggerJournal::lines(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, BadColliderData,
+    ::testing::Values(
+        BadCase{"MeshWithHalfATriangle",
+                [](PhysicsFixture& f, engine::SceneObject& o) {
+                    static_cast<BadColliderData&>(f).add<engine::MeshCollider>(o, [](auto& m) {
+                        m.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}};
+                        m.triangles = {0, 2, 1, 0};
+                    });
+                },
+                "MeshCollider: a mesh collider needs triangles as three vertex indices each, got 4 indices"},
+        BadCase{"MeshIndexPastTheVertices",
+                [](PhysicsFixture& f, engine::SceneObject& o) {
+                    static_cast<BadColliderData&>(f).add<engine::MeshCollider>(o, [](auto& m) {
+                        m.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}};
+                        m.triangles = {0, 2, 3};
+                    });
+                },
+                "MeshCollider: mesh collider triangle index 2 is 3, but there are 3 vertices"},
+        BadCase{"FlatBox",
+                [](PhysicsFixture& f, engine::SceneObject& o) {
+                    static_cast<BadColliderData&>(f).add<engine::BoxCollider>(o, [](auto& b) {
+                        b.size = {10, 0, 10};
+                    });
+                },
+                "BoxCollider: a box collider needs a size above zero on every axis"},
+        BadCase{"NegativeSphere",
+                [](PhysicsFixture& f, engine::SceneObject& o) {
+                    static_cast<BadColliderData&>(f).add<engine::SphereCollider>(
+                        o, [](auto& s) { s.radius = -1; });
+                },
+                "SphereCollider: a sphere collider needs a radius above zero"}),
+    kCaseName);
+
+TEST_F(RigidBodies, ADynamicBodyWithoutMassIsReportedAndWeighsOneKilogram) {
+    auto& crate = box("Crate", {0, 3, 0}, 1);
+    auto& rb = add<engine::RigidBody>(crate, [](auto& b) { b.mass = 0; });
+    EXPECT_TRUE(logLines.contains("Crate: RigidBody: a dynamic body needs a mass above zero"));
+    EXPECT_FLOAT_EQ(rb.body()->getMass(), 1.0f);
+    seconds(0.5);
+    EXPECT_LT(crate.position().y, 2.5f) << "it still falls";
+}
+
+}  // namespace
+}  // namespace physicstest
