@@ -30,5 +30,6 @@ build_preset() {
     local preset=$1
     shift
     cmake --preset "$preset" -S "$repo_root" >/dev/null || return 1
-    cmake --build "$repo_root/build/$preset" --parallel "$(nproc)" "$@" || return 1
+    # BUS_JOBS caps the compilers run at once (each takes up to a gigabyte at -O3 with the sanitizers).
+    cmake --build "$repo_root/build/$preset" --parallel "${BUS_JOBS:-$(nproc)}" "$@" || return 1
 }
