@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/host/content_locator.h"
 #include "app/host/exit_status.h"
 #include "app/host/headless_host.h"
 #include "app/host/options.h"
@@ -64,12 +65,19 @@ int runPlain(const app::Options& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    auto parsed = app::Options::parse(args, {BUS_CONTENT_DIR, app::Options::processEnvironment()});
+    const app::ContentLocation content =
+        app::ContentLocator(app::ContentLocator::runningExecutable(), BUS_CONTENT_DIR).locate();
+    auto parsed = app::Options::parse(args, {content.folder, app::Options::processEnvironment()});
     if (!parsed.ok()) return fail(parsed.error);
     const app::Options& options = parsed.options;
+    if (options.verbose && options.scenes == content.folder / app::ContentLocator::kListFile)
+        std::cerr << "busgame: " << content.describe() << '\n';
     switch (options.mode) {
         case app::Options::Mode::Help:
             std::cout << app::Options::usage();
+            return app::kExitPassed;
+        case app::Options::Mode::Version:
+            std::cout << "busgame " << BUS_VERSION << '\n';
             return app::kExitPassed;
         case app::Options::Mode::DumpPrefs:
             app::dumpStoredPreferences(options.dataDir, std::cout);

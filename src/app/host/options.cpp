@@ -15,6 +15,7 @@ struct Requested {
     bool headless = false;
     bool dumpPrefs = false;
     bool help = false;
+    bool version = false;
 };
 
 using Apply = std::string (*)(Options&, Requested&, std::string_view value);
@@ -96,6 +97,7 @@ const std::vector<Flag>& flags() {
         {"--headless", false, request<&Requested::headless>},
         {"--dump-prefs", false, request<&Requested::dumpPrefs>},
         {"--help", false, request<&Requested::help>},
+        {"--version", false, request<&Requested::version>},
         {"--verbose", false, setVerbose},
         {"--autoplay", false, setAutoplay},
         {"--report-commits", false, setReportCommits},
@@ -150,6 +152,8 @@ std::string applyFlags(std::span<const std::string_view> args, Options& options,
 std::string settleMode(Options& o, const Requested& r) {
     if (r.help) {
         o.mode = Options::Mode::Help;
+    } else if (r.version) {
+        o.mode = Options::Mode::Version;
     } else if (r.dumpPrefs) {
         if (r.headless || !o.script.empty())
             return "--dump-prefs only reads the stored preferences; it takes no --headless or --script";
@@ -176,7 +180,7 @@ Options::Parsed Options::parse(std::span<const std::string_view> args, const Def
     Requested requested;
     parsed.error = applyFlags(args, o, requested);
     if (parsed.error.empty()) parsed.error = settleMode(o, requested);
-    if (!parsed.ok() || o.mode == Mode::Help) return parsed;
+    if (!parsed.ok() || o.mode == Mode::Help || o.mode == Mode::Version) return parsed;
     if (o.scenes.empty()) o.scenes = defaults.contentDir / "scenes.txt";
     if (o.dataDir.empty()) {
         auto dir = userDataDir(defaults.environment);
@@ -201,6 +205,7 @@ const char* Options::usage() {
             "                [--frame-time S] [--seed N] [--data-dir D] [--scenes LIST] [--max-seconds S]\n"
             "                [--verbose]\n"
             "       busgame --dump-prefs [--data-dir D]\n"
+            "       busgame --version\n"
             "  --monkey: random presses, pedals, ad answers and pauses between the autopilot's moves\n"
             "  --levels N: play N levels (completed or failed), replaying the career, checking live objects\n"
             "              and the coin wallet at every level; exit 1 at the first check that fails\n"

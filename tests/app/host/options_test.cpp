@@ -69,6 +69,9 @@ TEST_F(OptionsParse, ModeFromTheFlagsGiven) {
     EXPECT_EQ(parse({"--script", "s"}).options.mode, Mode::Headless) << "a script always runs headless";
     EXPECT_EQ(parse({"--dump-prefs", "--data-dir", "/d"}).options.mode, Mode::DumpPrefs);
     EXPECT_EQ(parse({"--headless", "--help"}).options.mode, Mode::Help);
+    EXPECT_EQ(parse({"--version"}).options.mode, Mode::Version);
+    environment.clear();
+    EXPECT_TRUE(parse({"--version"}).ok()) << "the version needs no data folder";
     EXPECT_FALSE(parse({"--help", "--no-such"}).ok()) << "a mistyped flag is reported even beside --help";
 }
 
