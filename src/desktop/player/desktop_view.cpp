@@ -4,6 +4,7 @@
 
 #include "desktop/input/desktop_input.h"
 #include "platform/engine/core/engine.h"
+#include "platform/engine/prefs/preferences.h"
 
 namespace desktop {
 
@@ -32,6 +33,7 @@ void DesktopView::onRender() {
     ui_.draw(engine_.world(), view);
     ads_.draw(painter_, text_, view);
     if (input_.controls().statsOverlay()) drawStats(view);
+    drawSaveNotice(view);
     text_.endFrame();
 }
 
@@ -45,6 +47,21 @@ void DesktopView::drawStats(const CanvasView& view) {
     painter_.shape({left + 350, top - 30, 700, 60, 0, {0, 0, 0, 0.6f}, 1}, UiPainter::Shape::Rect);
     text_.draw(painter_, line, 34, engine::Color::white(), {r.left + 12, r.bottom, r.right, r.top},
                engine::TextAlignment::Left, view.pixelsPerUnit());
+}
+
+// A thin strip along the bottom edge that takes no touches: the player keeps playing, and knows that what
+// they earn now is not on disk yet.
+void DesktopView::drawSaveNotice(const CanvasView& view) {
+    const std::string& notice = engine_.preferences().saveProblem();
+    if (notice.empty()) return;
+    constexpr float kWidth = 1100, kHeight = 44;
+    const float bottom = -view.halfHeight() + 6;
+    painter_.begin(view.projection());
+    painter_.shape({0, bottom + kHeight / 2, kWidth, kHeight, 0, {0.35f, 0.05f, 0.05f, 0.75f}, 1},
+                   UiPainter::Shape::Rect);
+    text_.draw(painter_, notice, 26, engine::Color::white(),
+               {-kWidth / 2, bottom, kWidth / 2, bottom + kHeight}, engine::TextAlignment::Center,
+               view.pixelsPerUnit());
 }
 
 }  // namespace desktop

@@ -38,6 +38,7 @@ class DesktopView : public engine::EngineSystem {
 
   private:
     void drawStats(const CanvasView& view);
+    void drawSaveNotice(const CanvasView& view);
 
     engine::Engine& engine_;
     GlWindow& window_;

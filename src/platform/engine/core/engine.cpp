@@ -33,7 +33,7 @@ void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     world_->clear();
-    preferences_->commit();
+    preferences_->commitNow();
 }
 
 void Engine::addSystem(EngineSystem& system) {
@@ -82,7 +82,7 @@ void Engine::setApplicationPaused(bool paused) {
     paused_ = paused;
     world_->broadcastApplicationPause(paused);
     forEachSystem([paused](EngineSystem& s) { s.onApplicationPause(paused); });
-    preferences_->commit();
+    preferences_->commitNow();
 }
 
 }  // namespace engine

@@ -68,6 +68,37 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+// Only these say the bytes themselves are broken; a lock, a full disk or a missing permission says
+// nothing about the file, which must then stay exactly where and as it is.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// What SQLite's URI form needs escaped in a path, so that an odd folder name cannot pass parameters.
+std::string fileUri(const std::filesystem::path& p, bool immutable) {
+    std::string uri = "file:";
+    for (const unsigned char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+std::string playerNotice(const std::string& problem) {
+    constexpr std::size_t kLongest = 60;
+    std::string reason = problem.substr(0, kLongest);
+    for (char& c : reason) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    return "Progress cannot be saved right now (" + reason + ")";
+}
+
 std::string utcStamp() {
     using namespace std::chrono;
     const auto now = floor<seconds>(system_clock::now());
@@ -142,13 +173,22 @@ void Preferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
     sqlite3_finalize(statement);
 }
 
-Preferences::Preferences(std::filesystem::path file, ErrorReport reportError)
-    : file_(std::move(file)), reportError_(std::move(reportError)) {
-    if (!file_.empty()) openStore();
+Preferences::Preferences(std::filesystem::path file, ErrorReport reportError, Options options)
+    : file_(std::move(file)), reportError_(std::move(reportError)), options_(options) {
+    if (file_.empty()) return;
+    if (options_.access == Access::ReadWrite) {
+        openStore();
+        return;
+    }
+    Rows found = readWithoutWriting();
+    adopt(std::move(found.rows));
+    if (found.problem.empty()) return;
+    readable_ = false;
+    reportError_("preferences: cannot read " + quoted(file_) + " (" + oneLine(found.problem) + ")");
 }
 
 Preferences::~Preferences() {
-    commit();
+    commitNow();
 }
 
 int Preferences::getInt(std::string_view key, int fallback) const {
@@ -224,23 +264,66 @@ void Preferences::discardPending() {
 }
 
 void Preferences::commit() {
+    commitPending(false);
+}
+
+void Preferences::commitNow() {
+    commitPending(true);
+}
+
+void Preferences::commitPending(bool now) {
     if (!hasPendingChanges()) return;
-    if (!db_) {
+    if (file_.empty()) {
         discardPending();
         return;
     }
-    const std::string failure = writePending();
-    if (failure.empty()) {
+    if (options_.access == Access::ReadOnly) return;
+    if (savingOff_) {
         discardPending();
-        commitFailing_ = false;
         return;
     }
-    // The engine retries every frame; one line per run of failures keeps the log readable.
+    if (commitFailing_ && !now && ++sinceRetry_ < kRetryEvery) return;
+    sinceRetry_ = 0;
+    std::string failure;
+    if (!db_ && !reopen(failure)) {
+        saveFailed(failure);
+        return;
+    }
+    if (!hasPendingChanges()) return;  // reopening a damaged file started a fresh store and saved
+    // A retry during play must not hold up a frame behind someone else's long lock.
+    const auto wait = now || !commitFailing_ ? options_.busyWait : std::chrono::milliseconds(0);
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+    failure = writePending();
+    if (!failure.empty()) {
+        saveFailed(failure);
+        return;
+    }
+    discardPending();
+    if (commitFailing_) reportError_("preferences: saving to " + quoted(file_) + " works again");
+    commitFailing_ = false;
+    saveProblem_.clear();
+}
+
+// One line per run of failures keeps the log readable while every frame retries.
+void Preferences::saveFailed(const std::string& failure) {
     if (!commitFailing_) {
         reportError_("preferences: could not save changes to " + quoted(file_) + " (" + oneLine(failure) +
                      "); keeping them to try again");
     }
     commitFailing_ = true;
+    saveProblem_ = playerNotice(oneLine(failure));
+}
+
+// Tries the file again after it could not be written; the values read meanwhile stay as they are.
+bool Preferences::reopen(std::string& failure) {
+    const Opening opening = openDatabase();
+    if (opening.problem.empty()) return true;
+    if (opening.damaged) {
+        recover(opening);
+        if (db_) return true;
+    }
+    failure = opening.problem;
+    return false;
 }
 
 std::string Preferences::writePending() {
@@ -296,11 +379,86 @@ void Preferences::openStore() {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
         reportError_("preferences: cannot create the folder for " + quoted(file_) + " (" + ec.message() +
-                     "); preferences will not be saved this session");
+                     "); changes are kept in memory and saved when it can be written");
+        commitFailing_ = true;
+        saveProblem_ = playerNotice(ec.message());
         return;
     }
     const Opening opening = openDatabase();
-    if (!opening.problem.empty()) recover(opening);
+    if (opening.problem.empty()) return;
+    if (opening.damaged) {
+        recover(opening);
+    } else {
+        keepWithoutSaving(opening);
+    }
+}
+
+// The file is sound as far as anyone knows, only out of reach for writing: it stays exactly as it is, what
+// it holds is read without writing, and changes wait in memory for the next try.
+void Preferences::keepWithoutSaving(const Opening& failed) {
+    Rows found = readWithoutWriting();
+    const std::size_t before = values_.size();
+    adopt(std::move(found.rows));
+    std::string line = "preferences: cannot save to " + quoted(file_) + " (" + oneLine(failed.problem) +
+                       "); the file is kept as it is";
+    if (!found.problem.empty()) {
+        readable_ = false;
+        line += " but could not be read either (" + oneLine(found.problem) + ")";
+    } else if (values_.size() > before) {
+        line += ", " + std::to_string(values_.size() - before) + " values read from it";
+    }
+    reportError_(line + "; changes are kept in memory and saved when it can be written again");
+    commitFailing_ = true;
+    saveProblem_ = playerNotice(oneLine(failed.problem));
+}
+
+Preferences::Rows Preferences::readWithoutWriting() {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_, ec);
+    if (!std::filesystem::exists(status)) return {};
+    if (!std::filesystem::is_regular_file(status)) return {{}, "it is not a file", false};
+    // A log beside the file holds the latest saves, and reading it goes through SQLite's shared index.
+    // Without one, an immutable open reads the file as it lies and creates nothing beside it.
+    const bool hasLog = present(withSuffix(file_, "-wal"));
+    Rows found;
+    for (const bool immutable : {!hasLog, true}) {
+        if (std::string failure = openForReading(immutable); !failure.empty()) {
+            found = {{}, failure, isDamage(failureCode_)};
+            continue;
+        }
+        found = readRows();
+        closeDatabase();
+        if (found.problem.empty() || immutable) break;
+    }
+    return found;
+}
+
+std::string Preferences::openForReading(bool immutable) {
+    closeDatabase();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(file_, immutable).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        failureCode_ = rc;
+        std::string failure = raw ? lastError() : std::string(sqlite3_errstr(rc));
+        closeDatabase();
+        return failure;
+    }
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.busyWait.count()));
+    return {};
+}
+
+// Values already changed or deleted in memory are newer than the file's.
+void Preferences::adopt(std::vector<Row> rows) {
+    if (clearAll_) return;
+    for (auto& [key, value] : rows) {
+        if (!pending_.contains(key)) values_.emplace(std::move(key), std::move(value));
+    }
+}
+
+Preferences::Opening Preferences::unusable(std::string problem, std::vector<Row> readable) const {
+    return {std::move(problem), std::move(readable), isDamage(failureCode_)};
 }
 
 Preferences::Opening Preferences::openDatabase() {
@@ -309,10 +467,13 @@ Preferences::Opening Preferences::openDatabase() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
-        Opening failed{"cannot be opened: " + (raw ? lastError() : std::string(sqlite3_errstr(rc))), {}};
+        failureCode_ = rc;
+        Opening failed =
+            unusable("cannot be opened: " + (raw ? lastError() : std::string(sqlite3_errstr(rc))));
         closeDatabase();
         return failed;
     }
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.busyWait.count()));
     // Until the file has proved sound, closing must not fold its log into it: a damaged store has to reach
     // its new name exactly as it was found.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -328,31 +489,30 @@ Preferences::Opening Preferences::openDatabase() {
 // Reads only, so that nothing is written into a file that turns out to be damaged or someone else's.
 Preferences::Opening Preferences::checkExisting() {
     const auto check = firstText("PRAGMA quick_check");
-    if (!check) return {lastError(), {}};
-    if (*check != "ok") return {"failed its integrity check: " + *check, readRows().rows};
+    if (!check) return unusable(lastError());
+    if (*check != "ok") return {"failed its integrity check: " + *check, readRows().rows, true};
 
     const auto tables = firstText("SELECT count(*) FROM sqlite_master");
-    if (!tables) return {lastError(), {}};
+    if (!tables) return unusable(lastError());
     if (*tables == "0") {
-        if (std::string failure = startWriting(true); !failure.empty()) return {failure, {}};
+        if (std::string failure = startWriting(true); !failure.empty()) return unusable(failure);
         return {};
     }
 
     Rows found = readRows();
     const auto application = firstText("PRAGMA application_id");
     const auto version = firstText("PRAGMA user_version");
-    if (!application || !version) return {lastError(), std::move(found.rows)};
+    if (!application || !version) return unusable(lastError(), std::move(found.rows));
     if (*application != std::to_string(kApplicationId)) {
-        return {"it is not a preference store", std::move(found.rows)};
+        return {"it is not a preference store", std::move(found.rows), true};
     }
     if (*version != std::to_string(kLayoutVersion)) {
-        return {"unknown layout version " + *version, std::move(found.rows)};
+        return {"unknown layout version " + *version, std::move(found.rows), true};
     }
-    if (!found.problem.empty()) return {found.problem, std::move(found.rows)};
-    if (std::string failure = startWriting(false); !failure.empty()) return {failure, std::move(found.rows)};
-    for (auto& [key, value] : found.rows) {
-        values_.emplace(std::move(key), std::move(value));
-    }
+    if (!found.problem.empty()) return {found.problem, std::move(found.rows), found.damaged};
+    if (std::string failure = startWriting(false); !failure.empty())
+        return unusable(failure, std::move(found.rows));
+    adopt(std::move(found.rows));
     return {};
 }
 
@@ -388,8 +548,7 @@ void Preferences::recover(const Opening& damaged) {
     // Only a file can be a damaged store; anything else at the path (a folder, say) is left where it is.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_, ec)) {
-        reportError_("preferences: cannot use " + quoted(file_) + " (" + problem +
-                     "); preferences will not be saved this session");
+        stopSaving("preferences: cannot use " + quoted(file_) + " (" + problem + ")", damaged.problem);
         return;
     }
     const auto keepInMemory = [&] {
@@ -401,16 +560,16 @@ void Preferences::recover(const Opening& damaged) {
     const auto aside = moveAside(moveError);
     if (!aside) {
         keepInMemory();
-        reportError_("preferences: " + quoted(file_) + " could not be used (" + problem +
-                     ") and could not be moved aside (" + moveError +
-                     "); preferences will not be saved this session");
+        stopSaving("preferences: " + quoted(file_) + " could not be used (" + problem +
+                       ") and could not be moved aside (" + moveError + ")",
+                   damaged.problem);
         return;
     }
     if (const Opening fresh = openDatabase(); !fresh.problem.empty()) {
         keepInMemory();
-        reportError_("preferences: " + quoted(file_) + " could not be used (" + problem + "); moved it to " +
-                     quoted(*aside) + " but cannot start a fresh store (" + oneLine(fresh.problem) +
-                     "); preferences will not be saved this session");
+        stopSaving("preferences: " + quoted(file_) + " could not be used (" + problem + "); moved it to " +
+                       quoted(*aside) + " but cannot start a fresh store (" + oneLine(fresh.problem) + ")",
+                   fresh.problem);
         return;
     }
     for (const auto& [key, value] : damaged.readable) {
@@ -421,7 +580,14 @@ void Preferences::recover(const Opening& damaged) {
                        "); moved it to " + quoted(*aside) + " and started a fresh store";
     if (kept > 0) line += ", keeping " + std::to_string(kept) + " readable values";
     reportError_(line);
-    commit();
+    commitNow();
+}
+
+// Trying again would only move more files aside, so this session keeps its changes in memory alone.
+void Preferences::stopSaving(const std::string& line, const std::string& problem) {
+    reportError_(line + "; preferences will not be saved this session");
+    savingOff_ = true;
+    saveProblem_ = playerNotice(oneLine(problem));
 }
 
 std::optional<std::filesystem::path> Preferences::moveAside(std::string& error) const {
@@ -483,6 +649,7 @@ std::string Preferences::step(sqlite3_stmt* statement) const {
 }
 
 std::string Preferences::lastError() const {
+    failureCode_ = sqlite3_errcode(db_.get());
     std::string message = sqlite3_errmsg(db_.get());
     return message.empty() ? "unknown error" : message;
 }
@@ -502,6 +669,8 @@ Preferences::Rows Preferences::readRows() const {
     const Statement select = prepare("SELECT key, type, ivalue, fvalue, tvalue FROM prefs");
     if (!select) {
         result.problem = "unusable layout: " + lastError();
+        // A table of another shape fails to prepare with a plain error; a lock or a read error does not.
+        result.damaged = failureCode_ == SQLITE_ERROR || isDamage(failureCode_);
         return result;
     }
     for (;;) {
@@ -509,12 +678,14 @@ Preferences::Rows Preferences::readRows() const {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             result.problem = lastError();
+            result.damaged = isDamage(failureCode_);
             break;
         }
         if (auto row = decodeRow<Value>(select.get())) {
             result.rows.push_back(std::move(*row));
         } else if (result.problem.empty()) {
             result.problem = "a stored value is malformed";
+            result.damaged = true;
         }
     }
     return result;

@@ -280,7 +280,7 @@ TEST_F(PreferencesTest, DestructorCommitsPendingChanges) {
 }
 
 TEST_F(PreferencesTest, FailedCommitKeepsChangesPendingAndLogsOnce) {
-    Preferences prefs(store(), report_);
+    Preferences prefs(store(), report_, {.busyWait = std::chrono::milliseconds(0)});
     prefs.setInt("old", 1);
     prefs.commit();
 
@@ -293,17 +293,24 @@ TEST_F(PreferencesTest, FailedCommitKeepsChangesPendingAndLogsOnce) {
     prefs.commit();
     EXPECT_TRUE(prefs.hasPendingChanges());
     EXPECT_EQ(prefs.getInt("level"), 4);
+    EXPECT_NE(prefs.saveProblem(), "");
     ASSERT_EQ(sink_.lines().size(), 1u);
     EXPECT_EQ(sink_.lines()[0].level, LogLevel::Error);
     EXPECT_TRUE(sink_.contains(store().string()));
 
     other.exec("ROLLBACK");
+    for (int frame = 1; frame < Preferences::kRetryEvery - 1; ++frame) {
+        prefs.commit();
+    }
+    EXPECT_TRUE(prefs.hasPendingChanges()) << "a frame does not wait on the disk at every retry";
     prefs.commit();
     EXPECT_FALSE(prefs.hasPendingChanges());
     EXPECT_EQ(other.rows("old"), 0);
     EXPECT_EQ(other.rows("level"), 1);
     EXPECT_EQ(other.rows("bus"), 1);
-    EXPECT_EQ(sink_.lines().size(), 1u);
+    EXPECT_EQ(prefs.saveProblem(), "");
+    ASSERT_EQ(sink_.lines().size(), 2u);
+    EXPECT_TRUE(sink_.contains("works again"));
 }
 
 TEST_F(PreferencesTest, KeysAndValuesThatLookLikeSqlRoundTrip) {
