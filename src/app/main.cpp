@@ -15,6 +15,8 @@
 #include "app/script/script_command_set.h"
 #include "app/script/script_context.h"
 #include "app/script/script_runner.h"
+#include "desktop/player/message_window.h"
+#include "platform/engine/prefs/data_folder_lock.h"
 
 namespace {
 
@@ -61,6 +63,14 @@ int runPlain(const app::Options& options) {
     return app::kExitPassed;
 }
 
+// A second copy on the same folder would overwrite the first one's progress with its own.
+int folderInUse(const app::Options& options) {
+    const std::string line = "the data folder \"" + options.dataDir.string() +
+                             "\" is in use by another copy of the game; close it first";
+    if (options.mode == app::Options::Mode::Play) desktop::showMessageWindow("Bus game", line);
+    return fail(line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,13 +90,24 @@ int main(int argc, char** argv) {
             std::cout << "busgame " << BUS_VERSION << '\n';
             return app::kExitPassed;
         case app::Options::Mode::DumpPrefs:
-            app::dumpStoredPreferences(options.dataDir, std::cout);
-            return app::kExitPassed;
+            return app::dumpStoredPreferences(options.dataDir, std::cout) ? app::kExitPassed
+                                                                          : app::kExitUnreadable;
+        default:
+            break;
+    }
+    const engine::DataFolderLock lock(options.dataDir);
+    if (lock.state() == engine::DataFolderLock::State::InUse) return folderInUse(options);
+    if (lock.state() == engine::DataFolderLock::State::Unlockable)
+        std::cerr << "busgame: cannot lock the data folder \"" << options.dataDir.string() << "\" ("
+                  << lock.problem() << "); nothing stops a second copy from using it\n";
+    switch (options.mode) {
         case app::Options::Mode::Headless:
             if (options.autoplay) return runAutoplay(options);
             return options.script.empty() ? runPlain(options) : runScript(options);
         case app::Options::Mode::Play:
             return app::playInWindow(options);
+        default:
+            break;
     }
     return app::kExitPassed;
 }

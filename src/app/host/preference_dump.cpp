@@ -42,12 +42,15 @@ void dumpPreferences(const engine::Preferences& preferences, std::ostream& out) 
     }
 }
 
-void dumpStoredPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
+bool dumpStoredPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
     std::filesystem::path file = dataDir / engine::Engine::kPreferencesFile;
-    if (!std::filesystem::exists(file)) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
     engine::Log log;
-    engine::Preferences preferences(file, log.errorReport());
+    engine::Preferences preferences(file, log.errorReport(),
+                                    {.access = engine::Preferences::Access::ReadOnly});
     dumpPreferences(preferences, out);
+    return preferences.readable();
 }
 
 }  // namespace app

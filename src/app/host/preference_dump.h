@@ -14,7 +14,9 @@ const char* preferenceTypeName(engine::Preferences::ValueType type);
 // and backslashes inside keys and values are written as \t, \n and \\ so each entry stays one line.
 void dumpPreferences(const engine::Preferences& preferences, std::ostream& out);
 
-// The same for the store in `dataDir`. A folder without a store prints nothing and is left as it was.
-void dumpStoredPreferences(const std::filesystem::path& dataDir, std::ostream& out);
+// The same for the store in `dataDir`, read without writing anything: the folder is left byte for byte as
+// it was, and a game playing on it meanwhile is not disturbed. A folder without a store prints nothing.
+// False when the store could not be read (what could be read is printed all the same).
+bool dumpStoredPreferences(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -420,6 +422,10 @@ Preferences::Rows Preferences::readWithoutWriting() {
     // A log beside the file holds the latest saves, and reading it goes through SQLite's shared index.
     // Without one, an immutable open reads the file as it lies and creates nothing beside it.
     const bool hasLog = present(withSuffix(file_, "-wal"));
+    if (hasLog && options_.access == Access::ReadOnly) {
+        // Even a read-only open rebuilds the log's index beside the file; a copy keeps the folder as it was.
+        if (Rows copied = readCopy(); copied.problem.empty()) return copied;
+    }
     Rows found;
     for (const bool immutable : {!hasLog, true}) {
         if (std::string failure = openForReading(immutable); !failure.empty()) {
@@ -430,6 +436,35 @@ Preferences::Rows Preferences::readWithoutWriting() {
         closeDatabase();
         if (found.problem.empty() || immutable) break;
     }
+    return found;
+}
+
+// Reads a private copy of the file and its log, which SQLite may then recover and index as it likes.
+Preferences::Rows Preferences::readCopy() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "busgame-prefs-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {{}, "cannot make a folder for a copy", false};
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path copy = folder / file_.filename();
+    std::error_code ec;
+    std::filesystem::copy_file(file_, copy, ec);
+    if (!ec) std::filesystem::copy_file(withSuffix(file_, "-wal"), withSuffix(copy, "-wal"), ec);
+    Rows found{{}, ec ? "cannot copy it: " + ec.message() : std::string(), false};
+    if (!ec) {
+        std::string complaint;
+        Preferences reader(copy, [&complaint](std::string_view line) { complaint = line; },
+                           {Access::ReadWrite, options_.busyWait});
+        reader.savingOff_ = true;
+        if (!complaint.empty()) {
+            found.problem = "its copy: " + complaint;
+        } else if (reader.db_) {
+            for (auto& [key, value] : reader.values_) {
+                found.rows.emplace_back(key, std::move(value));
+            }
+        } else {
+            found.problem = "the copy did not open";
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
     return found;
 }
 

@@ -115,6 +115,7 @@ class Preferences {
     void keepWithoutSaving(const Opening& failed);
     Rows readWithoutWriting();
     std::string openForReading(bool immutable);
+    Rows readCopy();
     void adopt(std::vector<Row> rows);
     bool reopen(std::string& failure);
     void commitPending(bool now);
