@@ -253,6 +253,7 @@ void World::collectChanges(SceneObject& object, bool parentActive, std::vector<C
 }
 
 void World::wake(std::vector<Component*>& components) {
+    WalkScope walk(*this);
     sortByOrder(components, [](const Component* c) { return c->orderKey_; });
     for (Component* c : components) {
         if (c->destroyed_ || !c->object_->activeInHierarchy_) continue;
@@ -265,6 +266,7 @@ void World::wake(std::vector<Component*>& components) {
 }
 
 void World::goLive(Component& c) {
+    WalkScope walk(*this);
     c.live_ = true;
     c.onEnable();
     if (!c.live_) return;  // Disabled itself.
@@ -288,6 +290,7 @@ void World::joinPasses(Component& c) {
 }
 
 void World::goDormant(Component& c) {
+    WalkScope walk(*this);
     c.live_ = false;
     releaseFromPasses(c);
     c.onDisable();
@@ -319,6 +322,7 @@ PassList* World::passList(PassBits pass) {
 // --- Frame passes ---------------------------------------------------------------------------------
 
 void World::runStartPass() {
+    WalkScope walk(*this);
     // Components enabled by another's start get theirs in the same pass, before any update.
     while (!awaitingStart_.empty()) {
         std::vector<Component*> batch = std::move(awaitingStart_);
@@ -335,6 +339,7 @@ void World::runStartPass() {
 }
 
 void World::runPass(PassBits pass) {
+    WalkScope walk(*this);
     PassList& list = *passList(pass);
     switch (pass) {
         case kFixedUpdatePass:
@@ -350,6 +355,7 @@ void World::runPass(PassBits pass) {
 }
 
 void World::broadcastApplicationPause(bool paused) {
+    WalkScope walk(*this);
     std::vector<Ref<Component>> listeners;
     forEachObject([&](SceneObject& o) {
         for (const auto& c : o.components_) {
@@ -364,6 +370,13 @@ void World::broadcastApplicationPause(bool paused) {
 // --- Destruction ----------------------------------------------------------------------------------
 
 void World::flushDestroys() {
+    flushRequestedDestroys();
+    // A clear asked for during a walk, this frame's included, happens here, where no walk is under way.
+    if (clearPending_) clear();
+}
+
+void World::flushRequestedDestroys() {
+    WalkScope walk(*this);
     // onDestroy may ask for more destroys; they happen in this same flush.
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         auto components = std::move(pendingComponentDestroys_);
@@ -380,6 +393,7 @@ void World::flushDestroys() {
 }
 
 void World::destroyNow(SceneObject& object) {
+    WalkScope walk(*this);
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
         subtree.push_back(&o);
@@ -422,6 +436,7 @@ void World::destroyNow(SceneObject& object) {
 }
 
 void World::destroyComponentNow(Component& c) {
+    WalkScope walk(*this);
     if (c.live_) goDormant(c);
     engine_.routines().stopAllOf(c);
     releaseFromPasses(c);
@@ -436,6 +451,13 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::unloadScene() {
+    // Refused rather than put off: the caller goes on as if the scene were gone, and the end of the frame
+    // already has the switch that does this safely (SceneManager::loadScene).
+    if (walking()) {
+        engine_.log().error(
+            "World::unloadScene refused: the world is walking its objects (ask for a scene load instead)");
+        return;
+    }
     std::vector<Ref<SceneObject>> doomed;
     for (const auto& root : roots_) {
         if (!root->persistent_) doomed.emplace_back(*root);
@@ -446,11 +468,19 @@ void World::unloadScene() {
 }
 
 void World::clear() {
+    // Put off rather than refused: a clear is a teardown that must not be lost, and the frame's destroys
+    // are the next point where nothing holds on to the objects.
+    if (walking()) {
+        clearPending_ = true;
+        return;
+    }
+    clearPending_ = false;
     staging_.clear();
     while (!roots_.empty())
         destroyNow(*roots_.back());
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
+    clearPending_ = false;  // One asked for by an onDestroy of this clear is done too.
 }
 
 }  // namespace engine

@@ -67,14 +67,34 @@ class World {
     void runPass(PassBits pass);
     void flushDestroys();
     void broadcastApplicationPause(bool paused);
-    // Destroys every object that is not persistent, now: the first half of a scene load.
+    // Destroys every object that is not persistent, now: the first half of a scene load. Refused, with an
+    // error line, while the world walks its objects (see walking()).
     void unloadScene();
-    // Destroys everything, persistent objects too (engine shutdown).
+    // Destroys everything, persistent objects too (engine shutdown). Asked for while the world walks its
+    // objects, it happens with the frame's destroys instead.
     void clear();
+
+    // True while the world delivers component calls: creation and activation calls, the start and frame
+    // passes, deactivation, destroys, the pause broadcast. The walk holds plain pointers to components
+    // and objects, so a call that frees objects wholesale (unloadScene, clear, a scene switch) must not
+    // run inside it; destroy() is the safe form there.
+    bool walking() const { return walkDepth_ > 0; }
 
   private:
     friend class SceneObject;
     friend class Component;
+
+    // Marks a walk for as long as it lives; walks nest (an awake may add a component, which wakes it).
+    class WalkScope {
+      public:
+        explicit WalkScope(World& world) : world_(world) { ++world_.walkDepth_; }
+        ~WalkScope() { --world_.walkDepth_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+      private:
+        World& world_;
+    };
 
     // Entry points for SceneObject and Component.
     std::uint64_t poseEpoch() const { return poseEpoch_; }
@@ -90,6 +110,7 @@ class World {
     std::unique_ptr<SceneObject> takeStaged(SceneObject& root);
     void goLive(Component& c);
     void goDormant(Component& c);
+    void flushRequestedDestroys();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void joinPasses(Component& c);
@@ -108,6 +129,8 @@ class World {
     std::vector<Ref<SceneObject>> builtTops_;
     std::vector<Ref<Component>> builtComponents_;
     int buildDepth_ = 0;
+    int walkDepth_ = 0;
+    bool clearPending_ = false;
     std::uint32_t nextSequence_ = 0;
     std::uint64_t poseEpoch_ = 1;
     std::vector<Ref<SceneObject>> movedWatched_;

@@ -67,6 +67,14 @@ bool SceneManager::build(const std::shared_ptr<const ParsedScene>& scene,
 }
 
 bool SceneManager::loadSceneNow(int index, std::string* error) {
+    // Refused rather than put off: the caller is told at once, and loadScene is the form that waits for
+    // the end of the frame. On the log too, as a component's call is where this happens and the hosts,
+    // which log what they get back, never call it from one.
+    if (engine_.world().walking()) {
+        *error = "SceneManager::loadSceneNow refused: the world is walking its objects (use loadScene)";
+        engine_.log().error(*error);
+        return false;
+    }
     auto scene = parseScene(index, error);
     if (!scene) return false;
     SceneBuilder builder(engine_.world(), assets_, scene);

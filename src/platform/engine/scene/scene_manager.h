@@ -54,7 +54,8 @@ class SceneManager : public EngineSystem {
     // its own thread). Without the wait a load finishes as soon as its parser does, which is what a
     // window wants: its frames are paced by the display, not by the parser.
     void setWaitForParsing(bool wait) { waitForParsing_ = wait; }
-    // Switches at once (host start-up); false with the error, the running scene untouched.
+    // Switches at once (host start-up); false with the error, the running scene untouched. Refused
+    // while the world walks its objects (from a component's call): loadScene is the form for those.
     bool loadSceneNow(int index, std::string* error);
 
     // Adds a file's objects to the running scene now, with their creation calls (tests and tools).
