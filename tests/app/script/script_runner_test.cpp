@@ -225,7 +225,8 @@ TEST_F(ScriptRun, NoFrameRunsAfterTheGameQuits) {
     pass("frames 2\ncall Probe Quit\nframes 5\nwait 1\nexpect-field Probe frames 2");
 }
 
-// The log can be switched off by the game; --verbose keeps the lines, and expect-log sees them.
+// The game can switch its log output off; the script still reads every line, and --verbose keeps the
+// output on.
 class VerboseScriptRun : public ScriptRun {
   protected:
     static app::HostSettings verbose() {
@@ -236,13 +237,15 @@ class VerboseScriptRun : public ScriptRun {
     VerboseScriptRun() : ScriptRun(verbose()) {}
 };
 
-TEST_F(ScriptRun, ASilencedLogShowsNothing) {
-    EXPECT_EQ(run("call Probe Silence true\ncall Probe Say hidden\nexpect-log hidden").status,
-              app::kExitFailed);
+TEST_F(ScriptRun, ASilencedLogIsStillReadByTheScriptButNotOutput) {
+    pass("call Probe Silence true\ncall Probe Say hidden\nexpect-log hidden");
+    EXPECT_FALSE(quiet.contains("hidden")) << "the output follows the game's switch";
+    EXPECT_EQ(run("call Probe Say again\nexpect-no-log again").status, app::kExitFailed);
 }
 
-TEST_F(VerboseScriptRun, VerboseKeepsTheLogOn) {
+TEST_F(VerboseScriptRun, VerboseKeepsTheOutputOn) {
     pass("call Probe Silence true\ncall Probe Say kept\nexpect-log kept");
+    EXPECT_TRUE(quiet.contains("kept"));
 }
 
 }  // namespace

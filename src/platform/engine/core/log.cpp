@@ -19,9 +19,10 @@ bool CapturingLogSink::contains(std::string_view text) const {
 Log::Log() : sink_(&stderrSink_) {}
 
 void Log::write(LogLevel level, std::string_view line) {
+    // A tap reads the run as it happened, so it hears lines the game's switch keeps from the output.
+    if (tap_) tap_->write(level, line);
     if (!enabled_ && !forcedOn_) return;
     sink_->write(level, line);
-    if (tap_) tap_->write(level, line);
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ class Log {
 
     // Sends lines to `sink` (not owned) instead of stderr; nullptr restores stderr.
     void setSink(LogSink* sink) { sink_ = sink ? sink : &stderrSink_; }
-    // A second sink that sees every line that is output, for the host's script runner.
+    // A second sink that sees every line, output or switched off, for the host's script runner.
     void setTap(LogSink* tap) { tap_ = tap; }
 
   private:
