@@ -19,11 +19,16 @@ void Arrow::update() {
     if (engine::SceneObject* checkpoint = activeCheckpoint()) Target = *checkpoint;
 }
 
-engine::SceneObject* Arrow::activeCheckpoint() const {
+// Which checkpoint is showing only changes with the world's structure, so the search over every object
+// runs again only after such a change, not every frame the arrow has nothing to face.
+engine::SceneObject* Arrow::activeCheckpoint() {
+    if (searchedAt_ == world().structureVersion()) return lastFound_.get();
+    searchedAt_ = world().structureVersion();
     engine::SceneObject* found = nullptr;
     world().forEachObject([&](engine::SceneObject& o) {
         if (!found && o.activeInHierarchy() && o.getComponent<CheckPointTrigger>()) found = &o;
     });
+    lastFound_ = found;
     return found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/ref.h"
 #include "platform/engine/core/scene_object.h"
@@ -21,7 +23,10 @@ class Arrow : public engine::Component {
     engine::Ref<engine::SceneObject> Target;
 
   private:
-    engine::SceneObject* activeCheckpoint() const;
+    engine::SceneObject* activeCheckpoint();
+
+    std::uint64_t searchedAt_ = 0;  // The world's structure version of the last search.
+    engine::Ref<engine::SceneObject> lastFound_;
 };
 
 }  // namespace bus

@@ -14,7 +14,7 @@ Options::Parsed parse(std::vector<std::string_view> args) {
 TEST(WindowOptions, TheWindowAndTestRunFlagsAreRead) {
     auto parsed = parse({"--size", "1600x900", "--fullscreen", "--fixed-frames", "--frame-time", "0.02",
                          "--screenshot", "/tmp/s.png", "--after", "2.5", "--click", "640,427@0.75", "--drag",
-                         "10,20,30,40", "--press", "Canvas/Play", "--no-draw"});
+                         "10,20,30,40", "--press", "Canvas/Play", "--no-draw", "--pass-times"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto& w = parsed.options.window;
     EXPECT_EQ(parsed.options.mode, Options::Mode::Play);
@@ -23,6 +23,7 @@ TEST(WindowOptions, TheWindowAndTestRunFlagsAreRead) {
     EXPECT_TRUE(w.fullscreen);
     EXPECT_TRUE(w.fixedFrames);
     EXPECT_FALSE(w.draw);
+    EXPECT_TRUE(w.passTimes);
     EXPECT_EQ(w.screenshot, "/tmp/s.png");
     EXPECT_EQ(w.after, 2.5);
     ASSERT_EQ(w.inputs.size(), 3u);

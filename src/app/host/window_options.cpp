@@ -48,7 +48,8 @@ std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_
     std::string_view flag = args[i];
     static const std::vector<std::string_view> valued = {"--size",  "--screenshot", "--after",
                                                          "--press", "--click",      "--drag"};
-    static const std::vector<std::string_view> plain = {"--fullscreen", "--no-draw", "--fixed-frames"};
+    static const std::vector<std::string_view> plain = {"--fullscreen", "--no-draw", "--fixed-frames",
+                                                        "--pass-times"};
     bool takesValue = std::find(valued.begin(), valued.end(), flag) != valued.end();
     if (!takesValue && std::find(plain.begin(), plain.end(), flag) == plain.end()) return std::nullopt;
     if (firstFlag.empty()) firstFlag = flag;
@@ -60,6 +61,7 @@ std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_
 
     if (flag == "--fullscreen") fullscreen = true;
     if (flag == "--no-draw") draw = false;
+    if (flag == "--pass-times") passTimes = true;
     if (flag == "--fixed-frames") fixedFrames = true;
     if (flag == "--size") {
         auto wh = split(value, 'x');
@@ -118,8 +120,10 @@ std::string WindowOptions::settle() const {
 
 const char* WindowOptions::usage() {
     return "       busgame [--size WxH] [--fullscreen] [--scenes LIST] [--data-dir D] [--max-seconds S]\n"
-           "               [--fixed-frames [--frame-time S]] [--no-draw] [--screenshot PNG [--after S]]\n"
-           "               [--press NAME[@S]] [--click X,Y[@S]] [--drag X1,Y1,X2,Y2[@S]] [--verbose]\n";
+           "               [--fixed-frames [--frame-time S]] [--no-draw] [--pass-times]\n"
+           "               [--screenshot PNG [--after S]] [--press NAME[@S]] [--click X,Y[@S]]\n"
+           "               [--drag X1,Y1,X2,Y2[@S]] [--verbose]\n"
+           "  --pass-times: time each frame's drawing pass by pass and print the means at exit\n";
 }
 
 }  // namespace app

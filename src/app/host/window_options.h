@@ -19,6 +19,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool draw = true;
+    bool passTimes = false;
     bool fixedFrames = false;  // Frames of --frame-time each on a test clock, unpaced.
     std::filesystem::path screenshot;
     double after = 1;

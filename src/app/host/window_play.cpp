@@ -25,6 +25,7 @@ desktop::PlayerSettings playerSettings(const Options& o) {
     s.window.height = o.window.height;
     s.window.fullscreen = o.window.fullscreen;
     s.draw = o.window.draw;
+    s.passTimes = o.window.passTimes;
     if (o.window.fixedFrames) s.fixedFrameTime = o.frameTime;
     s.maxSeconds = o.maxSeconds;
     s.screenshot = o.window.screenshot;

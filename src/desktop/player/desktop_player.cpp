@@ -77,6 +77,7 @@ std::unique_ptr<DesktopPlayer> DesktopPlayer::open(engine::Engine& engine, engin
         return nullptr;
     }
     parts->view->setDrawing(settings.draw);
+    parts->view->setPassTimes(settings.passTimes);
     parts->clips = std::make_unique<ClipBank>(assets, *parts->problems);
     std::string noAudio;
     parts->mixer = MixerAudioBackend::open(*parts->clips, &noAudio);
@@ -132,6 +133,7 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
         double swapStart = wallSeconds();
         parts_->window->swap();
         double swapSeconds = wallSeconds() - swapStart;
+        parts_->stats->addSwap(swapSeconds);
         chooseVsync();
         int rate = engine_.time().effectiveFrameRate();
         // A display that says it waits for its refresh but returns at once (a virtual one) paces
@@ -171,6 +173,8 @@ void DesktopPlayer::report(std::ostream& out) const {
                   s.count(), engine_.time().time(), engine_.system<engine::SceneManager>().activeSceneIndex(),
                   mean * 1000.0, s.percentile(0.99) * 1000.0, mean > 0 ? 1.0 / mean : 0.0);
     out << line;
+    if (settings_.draw && settings_.passTimes)
+        out << "passes, mean ms: " << parts_->view->breakdown(true) << '\n';
 }
 
 }  // namespace desktop

@@ -21,31 +21,57 @@ DesktopView::DesktopView(engine::Engine& engine, GlWindow& window, const engine:
       spriteDrawer_(painter_, text_, sprites_),
       baker_(spriteDrawer_, sprites_),
       meshes_(assets, problems),
-      scene_(meshes_, baker_),
+      scene_(meshes_, baker_, &timer_),
       ui_(spriteDrawer_) {}
 
 void DesktopView::onRender() {
     if (!drawing_ || input_.minimised()) return;
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
+    timer_.setEnabled(passTimes_ || input_.controls().statsOverlay());
     scene_.draw(engine_.world(), dw, dh);
+    timer_.begin(PassTimer::Ui);
     CanvasView view = input_.view();
     ui_.draw(engine_.world(), view);
     ads_.draw(painter_, text_, view);
     if (input_.controls().statsOverlay()) drawStats(view);
     drawSaveNotice(view);
     text_.endFrame();
+    timer_.end();
+    timer_.endFrame();
+}
+
+std::string DesktopView::breakdown(bool mean) const {
+    std::string out;
+    char part[64];
+    for (std::size_t p = 0; p < PassTimer::kPasses; ++p) {
+        auto pass = static_cast<PassTimer::Pass>(p);
+        std::snprintf(part, sizeof part, "%s%s %.2f", p ? ", " : "", PassTimer::kNames[p],
+                      mean ? timer_.meanMs(pass) : timer_.lastMs(pass));
+        out += part;
+    }
+    std::snprintf(part, sizeof part, ", swap %.2f ms; ",
+                  (mean ? stats_.meanSwap() : stats_.lastSwap()) * 1000.0);
+    out += part;
+    const SceneRenderer::Counts& c = scene_.counts();
+    std::snprintf(part, sizeof part, "%d draws, %ld triangles", c.draws + c.shadowDraws,
+                  c.triangles + c.shadowTriangles);
+    out += part;
+    return out;
 }
 
 void DesktopView::drawStats(const CanvasView& view) {
     char line[128];
-    std::snprintf(line, sizeof line, "%.1f fps  %.2f ms  %d meshes", stats_.recentRate(),
-                  stats_.last() * 1000.0, scene_.drawnMeshes());
+    std::snprintf(line, sizeof line, "%.1f fps  %.2f ms", stats_.recentRate(), stats_.last() * 1000.0);
+    // The second line says which pass a slow frame spent its time in.
+    std::string passes = breakdown(false);
     float left = -view.halfWidth() + 20, top = view.halfHeight() - 20;
-    engine::Widget::Rect r{left, top - 60, left + 700, top};
+    constexpr float kWidth = 1500;
     painter_.begin(view.projection());
-    painter_.shape({left + 350, top - 30, 700, 60, 0, {0, 0, 0, 0.6f}, 1}, UiPainter::Shape::Rect);
-    text_.draw(painter_, line, 34, engine::Color::white(), {r.left + 12, r.bottom, r.right, r.top},
+    painter_.shape({left + kWidth / 2, top - 50, kWidth, 100, 0, {0, 0, 0, 0.6f}, 1}, UiPainter::Shape::Rect);
+    text_.draw(painter_, line, 34, engine::Color::white(), {left + 12, top - 50, left + kWidth, top},
+               engine::TextAlignment::Left, view.pixelsPerUnit());
+    text_.draw(painter_, passes, 24, engine::Color::white(), {left + 12, top - 100, left + kWidth, top - 50},
                engine::TextAlignment::Left, view.pixelsPerUnit());
 }
 

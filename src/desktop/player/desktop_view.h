@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "desktop/player/frame_stats.h"
 #include "desktop/render/gl_window.h"
 #include "desktop/render/mesh_library.h"
+#include "desktop/render/pass_timer.h"
 #include "desktop/render/scene_renderer.h"
 #include "desktop/render/sprite_baker.h"
 #include "desktop/render/sprite_drawer.h"
@@ -34,7 +36,12 @@ class DesktopView : public engine::EngineSystem {
                 const DesktopInput& input, const FrameStats& stats);
 
     void setDrawing(bool on) { drawing_ = on; }
+    // Times every frame's passes, not only while the frame overlay shows.
+    void setPassTimes(bool on) { passTimes_ = on; }
     void onRender() override;
+    // Where the frame's time went, pass by pass, with the scene's draws and triangles; `mean` over the
+    // whole run, otherwise the last frame measured.
+    std::string breakdown(bool mean) const;
 
   private:
     void drawStats(const CanvasView& view);
@@ -51,9 +58,11 @@ class DesktopView : public engine::EngineSystem {
     SpriteDrawer spriteDrawer_;
     SpriteBaker baker_;
     MeshLibrary meshes_;
+    PassTimer timer_;
     SceneRenderer scene_;
     UiDrawer ui_;
     bool drawing_ = true;
+    bool passTimes_ = false;
 };
 
 }  // namespace desktop

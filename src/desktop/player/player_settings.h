@@ -14,6 +14,7 @@ namespace desktop {
 struct PlayerSettings {
     GlWindow::Settings window;
     bool draw = true;
+    bool passTimes = false;  // Each frame's passes timed, and their means reported at exit.
     // Set: each frame moves a test clock by this much and frames follow each other unpaced.
     std::optional<double> fixedFrameTime;
     std::optional<double> maxSeconds;  // Of host time.

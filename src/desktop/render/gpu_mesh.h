@@ -15,6 +15,7 @@ class GpuMesh {
     explicit GpuMesh(const MeshData& data);
 
     void draw() const;
+    int triangles() const { return static_cast<int>(indexCount_ / 3); }
 
   private:
     GlVertexArray vertexArray_;

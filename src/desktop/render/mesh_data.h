@@ -27,10 +27,12 @@ struct MeshData {
     static std::optional<MeshData> primitive(std::string_view name);
 
     static MeshData box();
-    static MeshData sphere(int rings = 16, int segments = 24);
-    static MeshData cylinder(int segments = 24);
+    // Detail as the smooth shading needs it at the sizes the town shows them (trees, people, lamps):
+    // more would only cost triangles the screen does not show.
+    static MeshData sphere(int rings = 12, int segments = 20);
+    static MeshData cylinder(int segments = 20);
     static MeshData plane();
-    static MeshData capsule(int ringsPerCap = 8, int segments = 24);
+    static MeshData capsule(int ringsPerCap = 5, int segments = 20);
 
     // Adds a quad a-b-c-d, wound as every triangle here.
     void addQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);

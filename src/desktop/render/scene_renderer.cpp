@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "desktop/render/frustum.h"
 #include "platform/engine/core/scene_object.h"
@@ -65,13 +66,13 @@ float sunlit(vec3 n) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, u_toLight), 0.0);
     float bias = 0.0006 + 0.002 * slope;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_texel, p.z - bias));
-        }
-    }
-    return sum / 9.0;
+    // Four lookups on a small rotated square, each already a blend of the four nearest comparisons
+    // by the map's linear filter: a soft edge without the stair steps of a single lookup, for less than
+    // half of what a 3x3 grid of lookups costs every lit pixel.
+    vec2 a = vec2(0.35, 0.85) * u_texel, b = vec2(0.85, -0.35) * u_texel;
+    float z = p.z - bias;
+    return 0.25 * (texture(u_shadowMap, vec3(p.xy + a, z)) + texture(u_shadowMap, vec3(p.xy - a, z)) +
+                   texture(u_shadowMap, vec3(p.xy + b, z)) + texture(u_shadowMap, vec3(p.xy - b, z)));
 }
 
 void main() {
@@ -83,7 +84,9 @@ void main() {
         float diffuse = max(dot(n, u_toLight), 0.0);
         // A little light from the sky above, so faces turned from the sun keep their shape.
         vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-        lit = base.rgb * (ambient + u_lightColor * diffuse * sunlit(n));
+        // Faces turned from the sun get none of its light: no shadow lookups for them.
+        float sun = diffuse > 0.0 ? diffuse * sunlit(n) : 0.0;
+        lit = base.rgb * (ambient + u_lightColor * sun);
     }
     float distance = length(v_world - u_eye);
     float fog = clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
@@ -100,10 +103,9 @@ void main() {
 }
 )";
 
+// Depth only: the map has no colour to write.
 constexpr const char* kDepthFragment = R"(
-out vec4 o_color;
 void main() {
-    o_color = vec4(1.0);
 }
 )";
 
@@ -116,6 +118,7 @@ void main() {
     vec2 ndc = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vec4 far = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
     v_direction = far.xyz / far.w - u_eye;
+    // On the far plane, drawn after the opaque geometry: only pixels nothing covers run the sky.
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
@@ -160,14 +163,18 @@ void SceneRenderer::bound(Item& item) {
     item.radius = widest * kPrimitiveRadius;
 }
 
-SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures)
+SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer)
     : meshes_(meshes),
       textures_(textures),
+      timer_(timer),
       lit_(std::make_unique<ShaderProgram>("lit", kLitVertex, kLitFragment)),
       depth_(std::make_unique<ShaderProgram>("depth", kDepthVertex, kDepthFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
-      emptyArray_(makeVertexArray()) {}
+      emptyArray_(makeVertexArray()) {
+    litUniforms_ = {lit_->uniform("u_model"), lit_->uniform("u_normalMatrix"), lit_->uniform("u_color"),
+                    lit_->uniform("u_emissive"), lit_->uniform("u_textured")};
+}
 
 void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& parent, Found& found) {
     if (!object.activeInHierarchy()) return;
@@ -203,7 +210,7 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
     found_ = {};
     for (const auto& root : world.roots())
         collect(*root, Mat4::identity(), found_);
-    drawn_ = 0;
+    counts_ = {};
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
@@ -223,12 +230,22 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
 
     Mat4 lightViewProjection;
     if (found_.light && found_.light->shadows) {
+        beginPass(PassTimer::Sun);
         lightViewProjection = shadowPass(*found_.light, *camera);
+        endPass();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawableWidth, drawableHeight);
     }
+    beginPass(PassTimer::Lit);
+    std::vector<Item*> blended = opaquePass(viewProjection, lightViewProjection, eye);
+    endPass();
+    // The sky after the opaque geometry, behind it: the pixels it would cover are already drawn.
+    beginPass(PassTimer::Sky);
     skyPass(viewProjection, eye);
-    litPass(viewProjection, lightViewProjection, eye);
+    endPass();
+    beginPass(PassTimer::Blend);
+    blendedPass(blended);
+    endPass();
 }
 
 Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera& camera) {
@@ -250,25 +267,34 @@ Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera&
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Faces turned from the sun lie behind the ones turned to it: leaving them out halves the work and
+    // changes no depth the lit pass compares against.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_->use();
     depth_->set("u_lightViewProjection", lightViewProjection);
+    GLint model = depth_->uniform("u_model");
     Frustum reach(lightViewProjection);
     for (const Item& item : items_) {
         if (!item.castShadows || item.color.a < 0.5f || !reach.mayContain(item.centre, item.radius)) continue;
-        depth_->set("u_model", item.model);
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.data());
+        frontFaceOf(item);
         item.mesh->draw();
+        ++counts_.shadowDraws;
+        counts_.shadowTriangles += item.mesh->triangles();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
     return lightViewProjection;
 }
 
 void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
     engine::RenderSettings defaults;
     const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -281,9 +307,12 @@ void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
     glBindVertexArray(emptyArray_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    ++counts_.draws;
+    ++counts_.triangles;
 }
 
-void SceneRenderer::litPass(const Mat4& viewProjection, const Mat4& lightViewProjection, Vec3 eye) {
+std::vector<SceneRenderer::Item*> SceneRenderer::opaquePass(const Mat4& viewProjection,
+                                                            const Mat4& lightViewProjection, Vec3 eye) {
     engine::RenderSettings defaults;
     const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
     const engine::Light* light = found_.light;
@@ -292,10 +321,6 @@ void SceneRenderer::litPass(const Mat4& viewProjection, const Mat4& lightViewPro
     engine::Color sun = light ? light->color : engine::Color::black();
     float intensity = light ? light->intensity : 0;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     lit_->use();
     lit_->set("u_viewProjection", viewProjection);
     lit_->set("u_lightViewProjection", lightViewProjection);
@@ -310,47 +335,77 @@ void SceneRenderer::litPass(const Mat4& viewProjection, const Mat4& lightViewPro
     lit_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
     lit_->set("u_fogRange", s.fogStart, s.fogEnd);
     shadowMap_->bindForSampling(GL_TEXTURE1);
+    state_ = {};
 
-    std::vector<const Item*> blended;
-    glDisable(GL_BLEND);
+    std::vector<Item*> opaque, blended;
     Frustum view(viewProjection);
     for (Item& item : items_) {
         if (!view.mayContain(item.centre, item.radius)) continue;
-        if (item.color.a < 1) {
-            item.distance = Vec3::distance(item.centre, eye);
-            blended.push_back(&item);
-            continue;
-        }
-        drawItem(item, *lit_);
+        item.distance = Vec3::distance(item.centre, eye);
+        (item.color.a < 1 ? blended : opaque).push_back(&item);
     }
+    // Grouped by what switches the shader's branches and textures, which is dear on a software
+    // renderer, then near to far within a group, so the depth test spares the pixels behind.
+    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+        return std::tuple(a->emissive, a->texture, a->distance) <
+               std::tuple(b->emissive, b->texture, b->distance);
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    for (const Item* item : opaque)
+        drawItem(*item);
+    glDisable(GL_CULL_FACE);
+    return blended;
+}
+
+void SceneRenderer::blendedPass(std::vector<Item*>& blended) {
+    if (blended.empty()) return;
     // See-through things last, far to near, over what is already there.
     std::sort(blended.begin(), blended.end(),
               [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    lit_->use();
+    state_ = {};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Item* item : blended)
-        drawItem(*item, *lit_);
+        drawItem(*item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::drawItem(const Item& item, const ShaderProgram& program) {
-    program.set("u_model", item.model);
-    program.setMat3("u_normalMatrix", item.model.normalMatrix().data());
-    program.set("u_color", item.color.r, item.color.g, item.color.b, item.color.a);
-    program.set("u_emissive", item.emissive ? 1 : 0);
-    program.set("u_textured", item.texture ? 1 : 0);
-    if (item.texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-    }
+void SceneRenderer::frontFaceOf(const Item& item) {
     // Our meshes' outer faces come out anticlockwise on screen, as GL expects; a mirroring scale turns
     // them round.
     glFrontFace(determinant3(item.model) < 0 ? GL_CW : GL_CCW);
+}
+
+void SceneRenderer::drawItem(const Item& item) {
+    const LitUniforms& u = litUniforms_;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
+    glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    // The branch switches only when it changes: each switch costs as much as many draws.
+    int emissive = item.emissive ? 1 : 0, textured = item.texture ? 1 : 0;
+    if (emissive != state_.emissive) glUniform1i(u.emissive, state_.emissive = emissive);
+    if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
+    if (item.texture && item.texture != state_.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, state_.texture = item.texture);
+    }
+    frontFaceOf(item);
     item.mesh->draw();
-    ++drawn_;
+    ++counts_.draws;
+    counts_.triangles += item.mesh->triangles();
 }
 
 }  // namespace desktop

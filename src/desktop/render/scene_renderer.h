@@ -5,6 +5,7 @@
 
 #include "desktop/render/mat4.h"
 #include "desktop/render/mesh_library.h"
+#include "desktop/render/pass_timer.h"
 #include "desktop/render/shader_program.h"
 #include "desktop/render/shadow_map.h"
 #include "desktop/render/sprite_baker.h"
@@ -25,14 +26,22 @@ namespace desktop {
 // camera of highest depth. Without a camera only the backdrop is drawn.
 class SceneRenderer {
   public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
     static constexpr float kShadowReach = 45;  // Metres around the view that cast shadows.
 
-    SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures);
+    // `timer` (may be null) is told where each pass begins and ends.
+    SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
 
     void draw(engine::World& world, int drawableWidth, int drawableHeight);
-    // What the last frame drew, for the frame overlay.
-    int drawnMeshes() const { return drawn_; }
+    // What the last frame drew, for the frame overlay and the bench: draw calls and triangles of the
+    // view (sky included) and of the sun's shadow pass.
+    struct Counts {
+        int draws = 0;
+        long triangles = 0;
+        int shadowDraws = 0;
+        long shadowTriangles = 0;
+    };
+    const Counts& counts() const { return counts_; }
 
   private:
     struct Item {
@@ -56,11 +65,31 @@ class SceneRenderer {
     void collect(const engine::SceneObject& object, const Mat4& parent, Found& found);
     Mat4 shadowPass(const engine::Light& light, const engine::Camera& camera);
     void skyPass(const Mat4& viewProjection, engine::Vec3 eye);
-    void litPass(const Mat4& viewProjection, const Mat4& lightViewProjection, engine::Vec3 eye);
-    void drawItem(const Item& item, const ShaderProgram& program);
+    // Draws what is opaque and in view; returns the see-through rest, for after the sky.
+    std::vector<Item*> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
+                                  engine::Vec3 eye);
+    void blendedPass(std::vector<Item*>& blended);
+    static void frontFaceOf(const Item& item);
+    void drawItem(const Item& item);
+    void beginPass(PassTimer::Pass pass) const {
+        if (timer_) timer_->begin(pass);
+    }
+    void endPass() const {
+        if (timer_) timer_->end();
+    }
+
+    struct LitUniforms {
+        GLint model = -1, normalMatrix = -1, color = -1, emissive = -1, textured = -1;
+    };
+    // What the lit program was last given, so that unchanged state is not set again.
+    struct LitState {
+        int emissive = -1, textured = -1;
+        GLuint texture = 0;
+    };
 
     MeshLibrary& meshes_;
     SpriteBaker& textures_;
+    PassTimer* timer_;
     std::unique_ptr<ShaderProgram> lit_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> sky_;
@@ -68,7 +97,9 @@ class SceneRenderer {
     GlVertexArray emptyArray_;
     std::vector<Item> items_;
     Found found_;
-    int drawn_ = 0;
+    LitUniforms litUniforms_;
+    LitState state_;
+    Counts counts_;
 };
 
 }  // namespace desktop

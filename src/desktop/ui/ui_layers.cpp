@@ -1,7 +1,8 @@
 #include "desktop/ui/ui_layers.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/controls/steering_wheel.h"
 #include "platform/engine/core/scene_object.h"
@@ -33,11 +34,31 @@ controls::SteeringWheel* UiLayers::wheelAbove(const engine::SceneObject& object)
 }
 
 std::vector<UiLayer> UiLayers::inDrawOrder(engine::World& world) {
+    // Kept while the widgets' order and the world's structure stay as they were: the wheels' places
+    // only change with those.
+    struct Kept {
+        std::uint64_t version = 0;
+        std::vector<engine::Widget*> widgets;
+        std::vector<UiLayer> layers;
+    };
+    static Kept kept;
+    std::vector<engine::Widget*> widgets = engine::UiHitTest::inDrawOrder(world);
+    if (kept.version == world.structureVersion() && kept.widgets == widgets) return kept.layers;
+    kept.version = world.structureVersion();
+    kept.layers = placeWheels(world, widgets);
+    kept.widgets = std::move(widgets);
+    return kept.layers;
+}
+
+std::vector<UiLayer> UiLayers::placeWheels(engine::World& world,
+                                           const std::vector<engine::Widget*>& widgets) {
     std::vector<UiLayer> layers;
-    for (engine::Widget* w : engine::UiHitTest::inDrawOrder(world))
+    layers.reserve(widgets.size() + 1);
+    for (engine::Widget* w : widgets)
         layers.push_back({w, nullptr});
 
-    std::map<const engine::SceneObject*, int> order;
+    std::unordered_map<const engine::SceneObject*, int> order;
+    order.reserve(world.objectCount());
     std::vector<controls::SteeringWheel*> wheels;
     world.forEachObject([&](engine::SceneObject& o) {
         order.emplace(&o, static_cast<int>(order.size()));
@@ -45,7 +66,6 @@ std::vector<UiLayer> UiLayers::inDrawOrder(engine::World& world) {
         auto* wheel = o.getComponent<controls::SteeringWheel>();
         if (wheel && wheel->isActiveAndEnabled()) wheels.push_back(wheel);
     });
-    if (wheels.empty()) return layers;
     for (controls::SteeringWheel* wheel : wheels) {
         const engine::SceneObject* canvas = outermostCanvas(wheel->object());
         int at = order[&wheel->object()];

@@ -26,6 +26,10 @@ class UiLayers {
     static std::vector<UiLayer> inDrawOrder(engine::World& world);
     // The live wheel whose object is `object` or one of its ancestors.
     static controls::SteeringWheel* wheelAbove(const engine::SceneObject& object);
+
+  private:
+    static std::vector<UiLayer> placeWheels(engine::World& world,
+                                            const std::vector<engine::Widget*>& widgets);
 };
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
+#include <string>
 
 #include "desktop/player/window_run.h"
 
@@ -52,6 +54,20 @@ TEST(WindowDrawing, TheStreetAndItsWidgetsAreDrawn) {
     EXPECT_GT(sky.b, sky.r + 30) << "the sky at the top";
     EXPECT_TRUE(orange(pixel(*shot, kWheelX, kWheelY - kMarkerReach))) << "the wheel's mark at the top";
     EXPECT_TRUE(run.says("scene 0")) << why(run);
+}
+
+TEST(WindowDrawing, PassTimesNameEveryPassWithTheDrawsAndTriangles) {
+    WindowRun run = WindowRun::play({"--pass-times", "--max-seconds", "0.3"});
+    ASSERT_EQ(run.status, 0) << why(run);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m,
+                                  std::regex(R"(passes, mean ms: sun [0-9.]+, lit [0-9.]+, sky [0-9.]+, )"
+                                             R"(blend [0-9.]+, ui [0-9.]+, swap [0-9.]+ ms; ([0-9]+) draws, )"
+                                             R"(([0-9]+) triangles)")))
+        << why(run);
+    EXPECT_GT(std::stoi(m[1]), 5) << "the street's meshes, their shadows and the sky";
+    EXPECT_GT(std::stol(m[2]), 100);
+    EXPECT_FALSE(WindowRun::play({"--max-seconds", "0.2"}).says("passes")) << "untimed unless asked";
 }
 
 struct Click {

@@ -85,6 +85,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     oldSiblings.erase(it);
     parent_ = newParent;
+    world_->structureChanged();
     touchPose();
     (newParent ? newParent->children_ : world_->roots_).push_back(std::move(self));
     if (newParent) persistent_ = false;

@@ -23,13 +23,22 @@ void sortByOrder(std::vector<Component*>& components, auto key) {
 
 }  // namespace
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World(Engine& engine) : engine_(engine) {
+    structureChanged();
+}
+
+void World::structureChanged() {
+    // One count for every world, so that a world made where another was never reads as unchanged.
+    static std::uint64_t last = 0;
+    structureVersion_ = ++last;
+}
 
 World::~World() {
     clear();
 }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    structureChanged();
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     created.parent_ = parent;
@@ -50,6 +59,7 @@ void World::build(const std::function<void()>& buildFn) {
     ++buildDepth_;
     buildFn();
     if (--buildDepth_ > 0) return;
+    structureChanged();
 
     std::vector<Ref<SceneObject>> built = std::move(builtTops_);
     builtTops_.clear();
@@ -89,6 +99,7 @@ std::unique_ptr<SceneObject> World::takeStaged(SceneObject& root) {
 }
 
 void World::commitStaged(const std::vector<Ref<SceneObject>>& roots) {
+    structureChanged();
     std::function<void(SceneObject&)> release = [&](SceneObject& o) {
         o.staged_ = false;
         o.pendingBuild_ = false;
@@ -207,6 +218,7 @@ std::size_t World::objectCount() const {
 // --- Activity -------------------------------------------------------------------------------------
 
 void World::componentAdded(Component& c) {
+    structureChanged();
     c.orderKey_ = orderKey(c.type_->executionOrder, nextSequence_++);
     SceneObject& o = *c.object_;
     if (o.pendingBuild_) return;  // Woken with its object when the build ends.
@@ -220,12 +232,14 @@ void World::componentAdded(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+    structureChanged();
     if (c.destroyed_ || !c.awoken_ || !c.object_->activeInHierarchy_) return;
     if (c.enabled_ && !c.live_) goLive(c);
     if (!c.enabled_ && c.live_) goDormant(c);
 }
 
 void World::activityChanged(SceneObject& top) {
+    structureChanged();
     refresh(top);
 }
 
@@ -394,6 +408,7 @@ void World::flushRequestedDestroys() {
 
 void World::destroyNow(SceneObject& object) {
     WalkScope walk(*this);
+    structureChanged();
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
         subtree.push_back(&o);
@@ -437,6 +452,7 @@ void World::destroyNow(SceneObject& object) {
 
 void World::destroyComponentNow(Component& c) {
     WalkScope walk(*this);
+    structureChanged();
     if (c.live_) goDormant(c);
     engine_.routines().stopAllOf(c);
     releaseFromPasses(c);

@@ -58,6 +58,11 @@ class World {
     // each once; the call starts the list afresh.
     std::vector<Ref<SceneObject>> takeMovedWatched();
 
+    // Changes whenever the hierarchy, an object's activity or a component's presence or enabled flag may
+    // have changed, and is never the same for two worlds: what is worked out from those (the canvas's
+    // draw order) can be kept while it stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
     // Every object, active or not, depth first.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
     std::size_t objectCount() const;
@@ -98,6 +103,7 @@ class World {
 
     // Entry points for SceneObject and Component.
     std::uint64_t poseEpoch() const { return poseEpoch_; }
+    void structureChanged();
     void movedWatched(SceneObject& object);
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
@@ -133,6 +139,7 @@ class World {
     bool clearPending_ = false;
     std::uint32_t nextSequence_ = 0;
     std::uint64_t poseEpoch_ = 1;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Ref<SceneObject>> movedWatched_;
 };
 

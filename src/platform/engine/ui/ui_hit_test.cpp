@@ -1,6 +1,7 @@
 #include "platform/engine/ui/ui_hit_test.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/core/world.h"
@@ -52,11 +53,33 @@ void collect(const SceneObject& o, std::vector<Widget*>& out) {
 
 }  // namespace
 
+// The order only changes with the hierarchy, activity, the components or a canvas's sort order, so it
+// is kept from one call to the next while those stay as they were, rather than walked out of the whole
+// world every frame.
 std::vector<Widget*> UiHitTest::inDrawOrder(World& world) {
-    std::vector<Widget*> out;
-    for (Canvas* c : rootCanvases(world))
-        collect(c->object(), out);
-    return out;
+    struct Kept {
+        std::uint64_t version = 0;
+        std::vector<Canvas*> canvases;
+        std::vector<int> sortOrders;
+        std::vector<Widget*> widgets;
+    };
+    static Kept kept;
+    auto sortOrdersAsKept = [&] {
+        for (std::size_t i = 0; i < kept.canvases.size(); ++i) {
+            if (kept.canvases[i]->sortOrder != kept.sortOrders[i]) return false;
+        }
+        return true;
+    };
+    if (kept.version == world.structureVersion() && sortOrdersAsKept()) return kept.widgets;
+    kept.version = world.structureVersion();
+    kept.canvases = rootCanvases(world);
+    kept.sortOrders.clear();
+    kept.widgets.clear();
+    for (Canvas* c : kept.canvases) {
+        kept.sortOrders.push_back(c->sortOrder);
+        collect(c->object(), kept.widgets);
+    }
+    return kept.widgets;
 }
 
 Widget* UiHitTest::topmostAt(World& world, float canvasX, float canvasY) {

@@ -113,5 +113,21 @@ TEST_F(HitTest, DrawOrderListsLiveWidgetsBottomFirst) {
     EXPECT_EQ(UiHitTest::inDrawOrder(engine.world()), (std::vector<engine::Widget*>{&a, &c, &b}));
 }
 
+TEST_F(HitTest, DrawOrderFollowsTheHierarchyAsItChangesBetweenCalls) {
+    auto& a = widget<engine::Image>("A");
+    auto& b = widget<engine::Text>("B");
+    auto order = [&] { return UiHitTest::inDrawOrder(engine.world()); };
+    EXPECT_EQ(order(), (std::vector<engine::Widget*>{&a, &b}));
+    b.object().setParent(&a.object());
+    a.object().setParent(nullptr);
+    b.object().setParent(&canvasObject);
+    EXPECT_EQ(order(), (std::vector<engine::Widget*>{&b})) << "A moved out of the canvas";
+    auto* extra = canvasObject.addComponent<engine::Image>();
+    EXPECT_EQ(order(), (std::vector<engine::Widget*>{extra, &b})) << "a widget added on the canvas itself";
+    engine.world().destroy(b.object());
+    engine.world().flushDestroys();
+    EXPECT_EQ(order(), (std::vector<engine::Widget*>{extra})) << "B destroyed";
+}
+
 }  // namespace
 }  // namespace widgettest
