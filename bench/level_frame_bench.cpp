@@ -1,8 +1,8 @@
 // What one headless frame of the level scene costs (every component, physics and traffic) with the
-// scene's own 12 traffic vehicles and with copies of them up to 50 and 200, while the autopilot drives
-// the first career level. Prints the median and the 99th percentile per traffic count.
-// Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200 measured frames for 12, 50 and
-// 200 vehicles; naming the counts measures just those, e.g. one count under a profiler)
+// scene's own 12 traffic vehicles and with copies of them up to 200, 1,000 and 2,000, while the
+// autopilot drives the first career level. Prints the median and the 99th percentile per traffic count.
+// Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200 measured frames for 12, 200, 1000
+// and 2000 vehicles; naming the counts measures just those, e.g. one count under a profiler)
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no traffic in the level scene\n");
         return 1;
     }
-    std::vector<int> counts{static_cast<int>(cars.size()), 50, 200};
+    std::vector<int> counts{static_cast<int>(cars.size()), 200, 1000, 2000};
     if (argc > 2) counts.assign(argc - 2, 0);
     for (int i = 2; i < argc; ++i)
         counts[static_cast<std::size_t>(i - 2)] = std::atoi(argv[i]);

@@ -11,6 +11,12 @@ void TrafficHandling::describe(engine::TypeBuilder<TrafficHandling>& t) {
     t.name("TrafficHandling").field("agent", &TrafficHandling::agent).field("count", &TrafficHandling::count);
 }
 
+// The volume only ever waits for vehicles, and vehicles move: pairing it with the static colliders of
+// every kerb and wall it passes would only cost overlap tests.
+void TrafficHandling::awake() {
+    if (auto* volume = object().getComponent<engine::Collider>()) volume->setSensesStatic(false);
+}
+
 void TrafficHandling::start() {
     engine::SceneObject* vehicle = object().parent();
     agent = vehicle ? vehicle->getComponent<navigation::NavigationAgent>() : nullptr;

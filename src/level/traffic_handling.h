@@ -14,6 +14,7 @@ class TrafficHandling : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<TrafficHandling>& t);
 
+    void awake() override;
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;

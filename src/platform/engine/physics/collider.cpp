@@ -27,6 +27,12 @@ void Collider::onEnable() {
     engine().system<PhysicsWorld>().add(*this);
 }
 
+void Collider::setSensesStatic(bool on) {
+    if (sensesStatic_ == on) return;
+    sensesStatic_ = on;
+    if (physics_) physics_->refilter(*this);
+}
+
 void Collider::onDisable() {
     if (physics_) physics_->remove(*this);
 }

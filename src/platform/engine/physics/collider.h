@@ -39,6 +39,12 @@ class Collider : public Component {
     // Null while out of the world, or when the collider's data make no shape.
     btCollisionShape* shape() const { return shape_.get(); }
 
+    // A trigger that only cares about what moves (a vehicle's sensor ahead of it) can leave the static
+    // colliders out: the broadphase then never pairs it with the scenery it passes, which would
+    // otherwise be tested for overlap every step. Takes effect at once.
+    void setSensesStatic(bool on);
+    bool sensesStatic() const { return sensesStatic_; }
+
     bool isTrigger = false;
     Vec3 center;
 
@@ -61,6 +67,7 @@ class Collider : public Component {
     Vec3 shapeScale_;      // The scale the shape was made at.
     WorldPose lastPose_;   // Where the object was when its pose last reached Bullet.
     bool moving_ = false;  // A static collider moved by its transform: tracked like a kinematic body.
+    bool sensesStatic_ = true;
     std::uint64_t creationOrder_;
 };
 

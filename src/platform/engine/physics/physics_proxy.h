@@ -12,6 +12,7 @@ struct PhysicsProxy {
     RigidBody* body = nullptr;     // The body whose compound this is, or the body a trigger rides on.
     bool trigger = false;
     bool dynamic = false;
+    bool sensesStatic = true;  // A trigger: whether the broadphase pairs it with static colliders.
 };
 
 }  // namespace engine

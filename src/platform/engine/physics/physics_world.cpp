@@ -185,6 +185,7 @@ void PhysicsWorld::attach(Collider& collider) {
     collider.proxy_ = {};
     collider.proxy_.body = owner;
     collider.proxy_.trigger = collider.isTrigger;
+    collider.proxy_.sensesStatic = collider.sensesStatic_;
     if (!collider.shape_) return;
     if (owner && !collider.isTrigger) {
         owner->colliders_.push_back(&collider);
@@ -194,6 +195,14 @@ void PhysicsWorld::attach(Collider& collider) {
         collider.proxy_.collider = &collider;
         placeStandalone(collider);
     }
+}
+
+void PhysicsWorld::refilter(Collider& collider) {
+    collider.proxy_.sensesStatic = collider.sensesStatic_;
+    if (!collider.own_ || !collider.own_->isInWorld()) return;
+    // Out and in again: the broadphase forgets the object's pairs and finds them anew through the filter.
+    removeFromWorld(*collider.own_);
+    addToWorld(*collider.own_, collider.proxy_, collider.moving_ || collider.proxy_.body);
 }
 
 void PhysicsWorld::detach(Collider& collider) {

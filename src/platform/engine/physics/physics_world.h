@@ -95,6 +95,7 @@ class PhysicsWorld : public EngineSystem {
 
     RigidBody* ownerOf(const Collider& collider) const;
     void attach(Collider& collider);
+    void refilter(Collider& collider);
     void detach(Collider& collider);
     void reattachUnder(RigidBody& body);
     bool makeShape(Collider& collider);

@@ -71,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     kCaseName);
 
+TEST_F(TriggerEvents, ATriggerThatLeavesStaticCollidersOutMeetsOnlyWhatMoves) {
+    noGravity();
+    box("Wall", {0, 0, 0}, 4);
+    auto& post = box("Post", {10, 0, 0}, 1);
+    // Two sensors riding on a vehicle, which keeps them awake as a moving one would be.
+    auto& car = object("Car");
+    body(car, engine::RigidBodyKind::Kinematic);
+    auto& blind = box("Blind", {0, 0, 0}, 1, true, &car);
+    box("Seeing", {0, 0, 1.5f}, 1, true, &car);
+    auto& sensor = *blind.getComponent<engine::BoxCollider>();
+    sensor.setSensesStatic(false);  // Live already: it takes effect at once.
+    seconds(0.1);
+    post.setPosition({0, 0, 0});  // Moved by game code, a static collider moves from then on.
+    seconds(0.1);
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Wall enter Seeing", "Seeing enter Wall",
+                                                     "Post enter Blind", "Blind enter Post"));
+    TriggerJournal::notes().clear();
+    sensor.setSensesStatic(true);
+    seconds(0.1);
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Wall enter Blind", "Blind enter Wall"));
+}
+
 TEST_F(TriggerEvents, SolidBodiesCollideWithoutEvents) {
     noGravity();
     box("Wall", {0, 0, 0}, 2);
