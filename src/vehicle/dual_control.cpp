@@ -65,7 +65,9 @@ void DualControl::PlayerManage() {
     if (!info) return;
     player = info->player;
     vc = info->vehicle_controller;
-    steer_wheel = entries::required<controls::SteeringWheel>(*this, player.get(), "SteeringWheel");
+    // The wheel the player turns is the panel's, when the scene hands it over; a bus may carry its own.
+    if (!steer_wheel)
+        steer_wheel = entries::required<controls::SteeringWheel>(*this, player.get(), "SteeringWheel");
     if (vc) {
         vc->setEnabled(true);
         vc->maxForwardSpeed = kMaxForwardSpeed;
@@ -131,7 +133,8 @@ void DualControl::BackPartConfiguration() {
     using vehicle_physics::VehicleController;
     back_part_vc = entries::required<VehicleController>(*this, back, "VehicleController");
     if (back_part_vc) back_part_vc->setEnabled(true);
-    back_part_steer = entries::required<controls::SteeringWheel>(*this, back, "SteeringWheel");
+    // The player's wheel turns the bus proper only; a back part steers by a wheel of its own, if it has one.
+    back_part_steer = back ? back->getComponent<controls::SteeringWheel>() : nullptr;
     if (auto* keys = entries::required<KeyboardVehicleInput>(*this, back, "KeyboardVehicleInput"))
         keys->setEnabled(control_type != ControlType::Device_Control);
 }

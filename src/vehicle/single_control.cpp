@@ -41,9 +41,12 @@ void SingleControl::describe(engine::TypeBuilder<SingleControl>& t) {
         .op("StopInput", &SingleControl::StopInput);
 }
 
+// A panel may hand over the wheel beside its pedals; without one the wheel is on this object, and the
+// pedals then turn with it.
 void SingleControl::start() {
     control_type = ControlType::Device_Control;
-    steer_wheel = entries::required<controls::SteeringWheel>(*this, &object(), "SteeringWheel");
+    if (!steer_wheel)
+        steer_wheel = entries::required<controls::SteeringWheel>(*this, &object(), "SteeringWheel");
 }
 
 void SingleControl::update() {

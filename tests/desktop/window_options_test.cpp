@@ -37,6 +37,20 @@ TEST(WindowOptions, TheWindowAndTestRunFlagsAreRead) {
     EXPECT_EQ(w.inputs[2].at, 1.75);
 }
 
+TEST(WindowOptions, KeysAreTappedOrHeldAtTheirTime) {
+    auto parsed = parse({"--fixed-frames", "--key", "Escape@2", "--key", "Up@3+1.5", "--key", "P"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const auto& in = parsed.options.window.inputs;
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in[0].kind, desktop::ScriptedInput::Kind::Key);
+    EXPECT_EQ(in[0].key, "Escape");
+    EXPECT_EQ(in[0].at, 2);
+    EXPECT_EQ(in[0].hold, 0);
+    EXPECT_EQ(in[1].key, "Up");
+    EXPECT_EQ(in[1].hold, 1.5);
+    EXPECT_EQ(in[2].at, 3.5) << "untimed, half a second after the one before";
+}
+
 TEST(WindowOptions, DefaultsToALandscapeWindowOnTheRealClock) {
     auto parsed = parse({});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -63,6 +77,10 @@ TEST(WindowOptions, BadValuesAreNamedOnOneLine) {
          "--click needs X,Y in window units, then @SECONDS if wanted, not '1,2@-1'"},
         {{"--after", "soon"}, "--after needs a number of seconds, 0 or more, not 'soon'"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--key", "Up@1+x", "--fixed-frames"},
+         "--key needs a key's name, then @SECONDS and +HOLD seconds if wanted, not 'Up@1+x'"},
+        {{"--key", "@1", "--fixed-frames"},
+         "--key needs a key's name, then @SECONDS and +HOLD seconds if wanted, not '@1'"},
         {{"--headless", "--size", "800x600"},
          "--size is for the window; it takes no --headless, --script or --dump-prefs"},
         {{"--click", "1,2"},

@@ -172,8 +172,9 @@ Node busProper(int index, const BusModel& bus) {
         .add("RigidBody", body(bus.frontMass))
         .add("VehicleController", vehicle(bus, wheels, bus.enginePower))
         .add("RigidBodyPause")
-        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
-        .add("SteeringWheel", {{"maximumAngle", 450}})
+        // Off until a scheme that drives by keys asks for it: left on, it would write its idle keys over
+        // the on-screen controls every frame.
+        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}}, false)
         .add("BusLights", {{"blink", refTo("ui.blink", "BlinkingEffect")},
                            {"LeftIndicatorLights", refTo(id + ".left")},
                            {"RightIndicatorLights", refTo(id + ".right")},
@@ -203,8 +204,7 @@ Node backPart(int index, const BusModel& bus) {
         .add("RigidBody", body(bus.backMass))
         .add("VehicleController", vehicle(bus, wheels, 0))
         .add("RigidBodyPause")
-        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}})
-        .add("SteeringWheel", {{"maximumAngle", 450}})
+        .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}}, false)
         .children({model(bus, length, wheels), hull(length), doors(length, false)});
 }
 

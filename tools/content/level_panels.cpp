@@ -54,6 +54,24 @@ Node genericControls() {
                    command("Help", "help", {-720, 440, 0}, 110, 110), lightButtons()});
 }
 
+// A button whose picture is the image beside it, so that the scheme's sprite changes show.
+Node picturedButton(const std::string& name, const std::string& sprite, Vec at, Json onClick, double width,
+                    double height) {
+    return Node(name)
+        .at(at)
+        .add("Image", {{"sprite", sprite}, {"width", num(width)}, {"height", num(height)}})
+        .add("Button", {{"width", num(width)}, {"height", num(height)}, {"onClick", std::move(onClick)}});
+}
+
+// The wheel is a sibling of the pedals, not their parent: turning it must not turn or move them.
+Node wheel(const std::string& id) {
+    return Node("Wheel")
+        .id(id)
+        .add("SteeringWheel", {{"maximumAngle", 450}, {"width", 380}, {"height", 380}})
+        .add("Image",
+             {{"sprite", "steering_wheel"}, {"width", 380}, {"height", 380}, {"raycastTarget", false}});
+}
+
 Node singleControls() {
     auto velocity = [](int value) {
         return Json::array({callOn("ui.single", "SingleControl", "VelocityInput", value)});
@@ -62,26 +80,24 @@ Node singleControls() {
         .id("ui.single")
         .inactive()
         .at({-650, -300, 0})
-        .add("SteeringWheel", {{"maximumAngle", 450}, {"width", 380}, {"height", 380}})
-        .add("Image",
-             {{"sprite", "steering_wheel"}, {"width", 380}, {"height", 380}, {"raycastTarget", false}})
         .add("SingleControl", {{"control_type", "Device_Control"},
                                {"handbrake_sprites", Json::array({"handbrake_off", "handbrake_on"})},
-                               {"handbrake", refTo("ui.handbrake", "Image")}})
+                               {"handbrake", refTo("ui.handbrake", "Image")},
+                               {"steer_wheel", refTo("ui.singleWheel", "SteeringWheel")}})
         .children(
-            {pedal("Accelerator", "pedal_accelerator", {1450, 0, 0}, velocity(1), velocity(0), 160, 260),
+            {wheel("ui.singleWheel"),
+             pedal("Accelerator", "pedal_accelerator", {1450, 0, 0}, velocity(1), velocity(0), 160, 260),
              pedal("Reverse", "pedal_reverse", {1250, -40, 0}, velocity(-1), velocity(0), 140, 180),
-             button("Handbrake", "handbrake_off", {1050, -40, 0},
-                    Json::array({callOn("ui.single", "SingleControl", "HandBrake")}), 140, 180)
-                 .id("ui.handbrake")
-                 .add("Image", {{"sprite", "handbrake_off"}, {"width", 140}, {"height", 180}})});
+             picturedButton("Handbrake", "handbrake_off", {1050, -40, 0},
+                            Json::array({callOn("ui.single", "SingleControl", "HandBrake")}), 140, 180)
+                 .id("ui.handbrake")});
 }
 
-Node dualControls() {
-    Json race = Json::array({callOn("ui.dual", "DualControl", "VelocityInput")});
-    return Node("DualControlUI")
-        .id("ui.dual")
-        .inactive()
+// The scheme's component sits beside its panel, not on it: a stop hides the panel, and the scheme must
+// keep writing its brake hold into the bus all the while.
+Node dualScheme() {
+    return Node("DualScheme")
+        .id("ui.dualScheme")
         .add("DualControl",
              {{"control_type", "Device_Control"},
               {"gear_slider", refTo("ui.gear", "Slider")},
@@ -89,18 +105,27 @@ Node dualControls() {
               {"gear_sprites", Json::array({"gear_r", "gear_1", "gear_2", "gear_3", "gear_4"})},
               {"gear_shift_values", Json::array({5, 8, 14, 22, 60})},
               {"race_image", refTo("ui.race", "Image")},
-              {"race_sprites", Json::array({"race_off", "race_on"})}})
-        .children({picture("Wheel", "steering_wheel", 380, 380, {-650, -300, 0}),
-                   button("Race", "race_off", {800, -300, 0}, race, 160, 260)
-                       .id("ui.race")
-                       .add("Image", {{"sprite", "race_off"}, {"width", 160}, {"height", 260}}),
-                   pedal("Brake", "pedal_brake", {600, -340, 0},
-                         Json::array({callOn("ui.dual", "DualControl", "Brake", 1)}),
-                         Json::array({callOn("ui.dual", "DualControl", "Brake", 0)}), 160, 180),
-                   slider("GearSlider", {400, -300, 0},
-                          Json::array({callOn("ui.dual", "DualControl", "GearUpdate")}), 4)
-                       .id("ui.gear"),
-                   picture("GearImage", "gear_1", 90, 90, {400, -180, 0}).id("ui.gearImage")});
+              {"race_sprites", Json::array({"race_off", "race_on"})},
+              {"steer_wheel", refTo("ui.dualWheel", "SteeringWheel")}},
+             false);
+}
+
+Node dualControls() {
+    auto dual = [](const std::string& method) {
+        return Json::array({callOn("ui.dualScheme", "DualControl", method)});
+    };
+    auto brake = [](int value) {
+        return Json::array({callOn("ui.dualScheme", "DualControl", "Brake", value)});
+    };
+    Node gearSlider = slider("GearSlider", {100, -300, 0}, dual("GearUpdate"), 4).id("ui.gear");
+    return Node("DualControlUI")
+        .id("ui.dual")
+        .inactive()
+        .children({wheel("ui.dualWheel").at({-650, -300, 0}),
+                   picturedButton("Race", "race_off", {800, -300, 0}, dual("VelocityInput"), 160, 260)
+                       .id("ui.race"),
+                   pedal("Brake", "pedal_brake", {600, -340, 0}, brake(1), brake(0), 160, 180), gearSlider,
+                   picture("GearImage", "gear_1", 90, 90, {100, -200, 0}).id("ui.gearImage")});
 }
 
 Node doorButtons() {
@@ -184,7 +209,8 @@ Node dialogues() {
 Node levelCanvas() {
     return canvas("Canvas").children(
         {genericControls(),
-         Node("VehicleControls").id("ui.vehicle").children({singleControls(), dualControls()}), doorButtons(),
+         Node("VehicleControls").id("ui.vehicle").children({singleControls(), dualControls()}), dualScheme(),
+         doorButtons(),
          Node("TaskMessage")
              .add("TextAnim",
                   {{"image", refTo("ui.taskText", "Image")},

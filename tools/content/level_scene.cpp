@@ -34,7 +34,13 @@ Node camera() {
         views.push_back({{"height", num(bus.followHeight)}, {"distance", num(bus.followDistance)}});
     return screenCamera({0, 20, -30}, {25, 0, 0})
         .id("cam")
-        .add("FollowCamera", {{"mode", "SmoothFollow"}, {"height", 5}, {"distance", 14}, {"damping", 3}})
+        // The chase view aims over the bus at the road ahead of it.
+        .add("FollowCamera", {{"mode", "SmoothFollow"},
+                              {"height", 5},
+                              {"distance", 14},
+                              {"damping", 3},
+                              {"lookHeight", 2.5},
+                              {"lookAhead", 10}})
         .add("CameraControl", {{"camera_view_info", views},
                                {"free_cam_text", refTo("ui.freeCam")},
                                {"camera_view", refTo("cam", "FollowCamera")}})
@@ -84,7 +90,7 @@ Json registryFields() {
                             {"sound_manager", "game", "SoundManager"},
                             {"vehicle_control", "game", "VehicleControl"},
                             {"single_controls", "ui.single", "SingleControl"},
-                            {"dual_controls", "ui.dual", "DualControl"},
+                            {"dual_controls", "ui.dualScheme", "DualControl"},
                             {"task_handling", "game", "TasksHandling"},
                             {"pick_handling", "game", "PickFunctionality"},
                             {"time_manager", "game", "TimeSystem"},

@@ -84,7 +84,10 @@ Node tree(int n, Vec at) {
     return Node("Tree " + std::to_string(n))
         .at(at + Vec{0, kKerbHeight, 0})
         .child(solid("Trunk", "cylinder", {0.4, 3, 0.4}, {0.4, 0.28, 0.15}).at({0, 1.5, 0}))
-        .child(shape("Crown", "sphere", {3, 3, 3}, {0.2, 0.5, 0.2}).at({0, 4, 0}));
+        // Solid, though out of a bus's reach above the pavement, so that cameras keep out of it.
+        .child(shape("Crown", "sphere", {3, 3, 3}, {0.2, 0.5, 0.2})
+                   .at({0, 4, 0})
+                   .add("SphereCollider", {{"radius", 1.5}}));
 }
 
 Node block(Dice& dice, int i, int j) {

@@ -23,10 +23,10 @@ bool DualPedals::shown() const {
 }
 
 bus::DualControl* DualPedals::scheme() const {
-    return finger_.component<bus::DualControl>(kPanel);
+    return finger_.component<bus::DualControl>(kScheme);
 }
 
-// The scheme steers by the wheel it took from the bus when the bus was handed to it.
+// The wheel the scheme steers by, as the panel handed it over.
 controls::SteeringWheel* DualPedals::wheel() const {
     bus::DualControl* pedals = scheme();
     return pedals ? pedals->steer_wheel.get() : nullptr;

@@ -18,6 +18,8 @@ namespace app {
 class DualPedals {
   public:
     static constexpr const char* kPanel = "Canvas/VehicleControls/DualControlUI";
+    // The scheme's component sits beside the panel, where a stop does not switch it off.
+    static constexpr const char* kScheme = "Canvas/DualScheme";
 
     explicit DualPedals(const Finger& finger) : finger_(finger) {}
 

@@ -108,7 +108,8 @@ void MonkeyPlayer::holdPedal(double now) {
     std::vector<engine::Button*> pedals;
     if (panel) collectButtons(*panel, pedals);
     if (pedals.empty()) return;
-    if (auto* wheel = panel->getComponent<controls::SteeringWheel>())
+    engine::SceneObject* wheelObject = panel->findChild("Wheel");
+    if (auto* wheel = wheelObject ? wheelObject->getComponent<controls::SteeringWheel>() : nullptr)
         wheel->setAngleFromAxis(static_cast<float>(uniform(-1, 1)));
     engine::Button* pedal = pedals[pick(pedals.size())];
     Finger::putDown(*pedal);

@@ -25,8 +25,10 @@ bus::SingleControl* SinglePedals::scheme() const {
     return finger_.component<bus::SingleControl>(kPanel);
 }
 
+// The wheel the scheme steers by: its panel's, beside the pedals.
 controls::SteeringWheel* SinglePedals::wheel() const {
-    return finger_.component<controls::SteeringWheel>(kPanel);
+    bus::SingleControl* pedals = scheme();
+    return pedals ? pedals->steer_wheel.get() : nullptr;
 }
 
 // The handbrake is a toggle, so it is tapped only when it is the wrong way for what the foot wants.

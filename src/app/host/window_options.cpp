@@ -46,8 +46,8 @@ std::optional<std::vector<float>> numbersAt(std::string_view text, std::size_t c
 
 std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_view> args, std::size_t& i) {
     std::string_view flag = args[i];
-    static const std::vector<std::string_view> valued = {"--size",  "--screenshot", "--after",
-                                                         "--press", "--click",      "--drag"};
+    static const std::vector<std::string_view> valued = {"--size",  "--screenshot", "--after", "--press",
+                                                         "--click", "--drag",       "--key"};
     static const std::vector<std::string_view> plain = {"--fullscreen", "--no-draw", "--fixed-frames",
                                                         "--pass-times"};
     bool takesValue = std::find(valued.begin(), valued.end(), flag) != valued.end();
@@ -81,10 +81,22 @@ std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_
         if (!s || *s < 0) return bad("a number of seconds, 0 or more");
         after = *s;
     }
-    if (flag == "--press" || flag == "--click" || flag == "--drag") {
+    if (flag == "--press" || flag == "--click" || flag == "--drag" || flag == "--key") {
         desktop::ScriptedInput input;
         std::optional<double> at;
-        if (flag == "--press") {
+        if (flag == "--key") {
+            // NAME[@SECONDS[+HOLD]]: a tap unless held for HOLD seconds.
+            auto parts = split(value, '@');
+            auto timing = parts.size() == 2 ? split(parts[1], '+') : std::vector<std::string_view>{};
+            std::optional<double> hold = timing.size() == 2 ? parseReal(timing[1]) : 0.0;
+            if (!timing.empty()) at = parseReal(timing[0]);
+            if (parts[0].empty() || parts.size() > 2 || timing.size() > 2 || (!timing.empty() && !at) ||
+                !hold || *hold < 0)
+                return bad("a key's name, then @SECONDS and +HOLD seconds if wanted");
+            input.kind = desktop::ScriptedInput::Kind::Key;
+            input.key = std::string(parts[0]);
+            input.hold = *hold;
+        } else if (flag == "--press") {
             auto parts = split(value, '@');
             if (parts[0].empty() || parts.size() > 2)
                 return bad("a button's object name or path, then @SECONDS if wanted");
@@ -122,7 +134,7 @@ const char* WindowOptions::usage() {
     return "       busgame [--size WxH] [--fullscreen] [--scenes LIST] [--data-dir D] [--max-seconds S]\n"
            "               [--fixed-frames [--frame-time S]] [--no-draw] [--pass-times]\n"
            "               [--screenshot PNG [--after S]] [--press NAME[@S]] [--click X,Y[@S]]\n"
-           "               [--drag X1,Y1,X2,Y2[@S]] [--verbose]\n"
+           "               [--drag X1,Y1,X2,Y2[@S]] [--key NAME[@S[+HOLD]]] [--verbose]\n"
            "  --pass-times: time each frame's drawing pass by pass and print the means at exit\n";
 }
 

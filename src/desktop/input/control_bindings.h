@@ -20,8 +20,13 @@ enum class ControlAction {
     HandBrake,
     ChangeView,
     Horn,
-    Pause,
-    Confirm,  // The focused button of the topmost open dialog.
+    Pause,    // Pauses, or resumes when the pause dialog is open.
+    Back,     // The open dialog's way out, else the screen's back button, else pause.
+    Confirm,  // The focused button.
+    FocusUp,  // Moving the focus; the arrows and the d-pad do this while the player is in a menu.
+    FocusDown,
+    FocusLeft,
+    FocusRight,
     StatsOverlay,
 };
 inline constexpr int kControlActionCount = static_cast<int>(ControlAction::StatsOverlay) + 1;
@@ -46,6 +51,9 @@ class ControlBindings {
     static std::span<const std::string_view> buttonNames(ControlAction action);
     // The engine keys that a pad's stick and triggers stand in for.
     static engine::Key engineKeyOf(ControlAction action);
+    // What a driving action means while the player is in a menu or a dialog rather than at the
+    // wheel: the arrows move the focus, the pad's A presses and B goes back. Others mean themselves.
+    static ControlAction inMenu(ControlAction action, bool fromPad);
 };
 
 }  // namespace desktop

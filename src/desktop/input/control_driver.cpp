@@ -1,6 +1,7 @@
 #include "desktop/input/control_driver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "desktop/ui/dialog_focus.h"
 #include "desktop/ui/ui_layers.h"
@@ -28,8 +29,9 @@ PointerInput::FingerId ControlDriver::holderId(Source source, ControlAction acti
            static_cast<PointerInput::FingerId>(slot(action));
 }
 
-engine::Button* ControlDriver::findButton(ControlAction action) const {
-    if (action == ControlAction::Confirm) return DialogFocus::focusedButton(engine_.world());
+engine::Button* ControlDriver::findButton(ControlAction action) {
+    if (action == ControlAction::Confirm) return focus_.current(engine_.world());
+    if (action == ControlAction::Back) return backButton();
     auto names = ControlBindings::buttonNames(action);
     if (names.empty()) return nullptr;
     auto widgets = engine::UiHitTest::inDrawOrder(engine_.world());
@@ -43,13 +45,75 @@ engine::Button* ControlDriver::findButton(ControlAction action) const {
     return nullptr;
 }
 
+// A dialog's way out is whichever of its buttons leaves it without a choice made; one that has none
+// (a level's end) is left only by its own buttons.
+engine::Button* ControlDriver::backButton() const {
+    static constexpr std::string_view kWaysOut[] = {"Resume", "HelpCancel", "Cancel",      "Dismiss",
+                                                    "Close",  "Back",       "ObjectiveOk", "No"};
+    engine::World& world = engine_.world();
+    const engine::SceneObject* top = nullptr;
+    std::vector<engine::Button*> live;
+    for (engine::Widget* w : engine::UiHitTest::inDrawOrder(world)) {
+        auto* button = dynamic_cast<engine::Button*>(w);
+        if (!button || !button->takesInput()) continue;
+        live.push_back(button);
+        if (const engine::SceneObject* dialog = DialogFocus::dialogOf(button->object())) top = dialog;
+    }
+    auto named = [&](std::string_view name, bool onTop) -> engine::Button* {
+        for (auto it = live.rbegin(); it != live.rend(); ++it) {
+            if ((*it)->object().name() != name) continue;
+            if (!onTop || DialogFocus::dialogOf((*it)->object()) == top) return *it;
+        }
+        return nullptr;
+    };
+    if (top) {
+        for (std::string_view name : kWaysOut) {
+            if (engine::Button* b = named(name, true)) return b;
+        }
+        return nullptr;
+    }
+    for (std::string_view name : ControlBindings::buttonNames(ControlAction::Back)) {
+        if (engine::Button* b = named(name, false)) return b;
+    }
+    return nullptr;
+}
+
+bool ControlDriver::inMenu() {
+    engine::World& world = engine_.world();
+    if (DialogFocus::focusedButton(world)) return true;
+    if (findButton(ControlAction::Accelerate) || findButton(ControlAction::Brake)) return false;
+    for (const UiLayer& layer : UiLayers::inDrawOrder(world)) {
+        if (layer.wheel) return false;
+    }
+    return true;
+}
+
 void ControlDriver::press(Source source, ControlAction action, engine::Key key) {
     writeKey(source, key, true);
     bool& held = held_[slot(source)][slot(action)];
     if (held) return;
     held = true;
     if (action == ControlAction::StatsOverlay) statsOverlay_ = !statsOverlay_;
-    if (engine::Button* button = findButton(action)) pointer_.hold(holderId(source, action), *button);
+    const bool menu = action != ControlAction::StatsOverlay && inMenu();
+    ControlAction meant = menu ? ControlBindings::inMenu(action, source == Source::Pad) : action;
+    meant_[slot(source)][slot(action)] = meant;
+    using D = MenuFocus::Direction;
+    switch (meant) {
+        case ControlAction::FocusUp:
+            return focus_.move(engine_.world(), D::Up);
+        case ControlAction::FocusDown:
+            return focus_.move(engine_.world(), D::Down);
+        case ControlAction::FocusLeft:
+            return focus_.move(engine_.world(), D::Left);
+        case ControlAction::FocusRight:
+            return focus_.move(engine_.world(), D::Right);
+        case ControlAction::Confirm:
+            focus_.show();
+            break;
+        default:
+            break;
+    }
+    if (engine::Button* button = findButton(meant)) pointer_.hold(holderId(source, action), *button);
 }
 
 void ControlDriver::release(Source source, ControlAction action, engine::Key key) {
@@ -76,13 +140,31 @@ void ControlDriver::releaseAll() {
 float ControlDriver::steeringAxis() const {
     float axis = stick_;
     for (std::size_t s = 0; s < 2; ++s) {
-        if (held_[s][slot(ControlAction::SteerLeft)]) axis -= 1;
-        if (held_[s][slot(ControlAction::SteerRight)]) axis += 1;
+        auto steering = [&](ControlAction a) {
+            return held_[s][slot(a)] && meant_[s][slot(a)] == a;  // Not while it moves a menu's focus.
+        };
+        if (steering(ControlAction::SteerLeft)) axis -= 1;
+        if (steering(ControlAction::SteerRight)) axis += 1;
     }
     return std::clamp(axis, -1.0f, 1.0f);
 }
 
+// A pedal's button goes away with the controls at a stop and comes back unheld; the key or trigger
+// still down takes it again at once, as a finger left on the glass would.
+void ControlDriver::retakePedals() {
+    for (std::size_t s = 0; s < 2; ++s) {
+        for (ControlAction pedal : {ControlAction::Accelerate, ControlAction::Brake}) {
+            if (!held_[s][slot(pedal)] || meant_[s][slot(pedal)] != pedal) continue;
+            auto source = s == 0 ? Source::Keyboard : Source::Pad;
+            engine::Button* holding = pointer_.heldButton(holderId(source, pedal));
+            if (holding && holding->pressed() && holding->takesInput()) continue;
+            if (engine::Button* button = findButton(pedal)) pointer_.hold(holderId(source, pedal), *button);
+        }
+    }
+}
+
 void ControlDriver::apply() {
+    retakePedals();
     auto& input = engine_.system<engine::InputState>();
     for (std::size_t k = 0; k < engine::InputState::kKeyCount; ++k)
         input.setKey(static_cast<engine::Key>(k), keys_[0][k] || keys_[1][k]);

@@ -43,6 +43,7 @@ void DesktopInput::onInput() {
 void DesktopInput::fingerDown(PointerInput::FingerId finger, float windowX, float windowY) {
     CanvasView v = view();
     auto p = v.toCanvas(windowX, windowY);
+    controls_.focus().hide();
     if (ads_.pointerDown(p.x, p.y, v)) return;
     pointer_.down(finger, p.x, p.y);
 }

@@ -36,6 +36,7 @@ class DesktopInput : public engine::EngineSystem {
     bool minimised() const { return minimised_; }
     bool closeRequested() const { return closeRequested_; }
     const ControlDriver& controls() const { return controls_; }
+    ControlDriver& controls() { return controls_; }
     CanvasView view() const;
 
   private:

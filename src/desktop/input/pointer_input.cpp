@@ -105,6 +105,11 @@ void PointerInput::release(FingerId holder, bool click) {
     if (auto* button = grip.button.get(); button && click) button->click();
 }
 
+engine::Button* PointerInput::heldButton(FingerId finger) const {
+    auto it = grips_.find(finger);
+    return it == grips_.end() ? nullptr : it->second.button.get();
+}
+
 void PointerInput::letGo(FingerId finger, const Grip& grip) {
     if (auto* button = grip.button.get(); button && !buttonHeldByOther(finger, *button)) button->release();
     if (auto* wheel = grip.wheel.get()) wheel->pointerUp();

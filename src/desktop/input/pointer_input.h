@@ -36,6 +36,8 @@ class PointerInput {
     void hold(FingerId holder, engine::Button& button);
     void release(FingerId holder, bool click);
     bool holds(FingerId finger) const { return grips_.contains(finger); }
+    // The button `finger` keeps, or nullptr.
+    engine::Button* heldButton(FingerId finger) const;
 
   private:
     struct Grip {

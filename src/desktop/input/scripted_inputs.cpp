@@ -5,19 +5,35 @@
 namespace desktop {
 
 ScriptedInputs::ScriptedInputs(std::vector<ScriptedInput> inputs, Uint32 windowId) : windowId_(windowId) {
-    for (auto& input : inputs)
-        entries_.push_back({std::move(input), 0});
+    for (auto& input : inputs) {
+        Entry entry{std::move(input), 0};
+        if (entry.input.kind == ScriptedInput::Kind::Key) {
+            entry.key = SDL_GetKeyFromName(entry.input.key.c_str());
+            if (entry.key == SDLK_UNKNOWN) entry.stage = -1;
+        }
+        entries_.push_back(std::move(entry));
+    }
 }
 
 void ScriptedInputs::pushDue(double hostSeconds, const Locate& locate) {
     for (Entry& entry : entries_) {
         if (entry.stage < 0 || hostSeconds + 1e-9 < entry.input.at) continue;
-        step(entry, locate);
+        step(entry, locate, hostSeconds);
     }
 }
 
-void ScriptedInputs::step(Entry& entry, const Locate& locate) {
+void ScriptedInputs::step(Entry& entry, const Locate& locate, double hostSeconds) {
     ScriptedInput& in = entry.input;
+    if (in.kind == ScriptedInput::Kind::Key) {
+        if (entry.stage == 0) {
+            pushKey(SDL_KEYDOWN, entry.key);
+            entry.stage = 1;
+        } else if (hostSeconds + 1e-9 >= in.at + in.hold) {
+            pushKey(SDL_KEYUP, entry.key);
+            entry.stage = -1;
+        }
+        return;
+    }
     if (entry.stage == 0 && in.kind == ScriptedInput::Kind::Press) {
         auto point = locate(in.button);
         if (!point) return;  // Not on screen yet: try again next frame.
@@ -61,10 +77,32 @@ void ScriptedInputs::push(Uint32 type, float x, float y) const {
     SDL_PushEvent(&e);
 }
 
+void ScriptedInputs::pushKey(Uint32 type, SDL_Keycode key) const {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = windowId_;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
 std::vector<std::string> ScriptedInputs::pending() const {
     std::vector<std::string> names;
     for (const Entry& e : entries_) {
         if (e.input.kind == ScriptedInput::Kind::Press && e.stage == 0) names.push_back(e.input.button);
+    }
+    return names;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+std::vector<std::string> ScriptedInputs::unknownKeys() const {
+    std::vector<std::string> names;
+    for (const Entry& e : entries_) {
+        if (e.input.kind == ScriptedInput::Kind::Key && e.key == SDLK_UNKNOWN) names.push_back(e.input.key);
     }
     return names;
 }

@@ -29,15 +29,19 @@ class ScriptedInputs {
     void pushDue(double hostSeconds, const Locate& locate);
     // The presses whose button never turned up.
     std::vector<std::string> pending() const;
+    // The keys whose names SDL does not know; they are never sent.
+    std::vector<std::string> unknownKeys() const;
 
   private:
     struct Entry {
         ScriptedInput input;
         int stage = 0;  // 0: waiting; then one step a frame; -1: done.
+        SDL_Keycode key = SDLK_UNKNOWN;
     };
 
-    void step(Entry& entry, const Locate& locate);
+    void step(Entry& entry, const Locate& locate, double hostSeconds);
     void push(Uint32 type, float x, float y) const;
+    void pushKey(Uint32 type, SDL_Keycode key) const;
 
     std::vector<Entry> entries_;
     Uint32 windowId_;

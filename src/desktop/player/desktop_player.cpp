@@ -152,6 +152,10 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
             err << "busgame: --press " << name << ": no live button of that name or path came up\n";
             status = 1;
         }
+        for (const std::string& name : script->unknownKeys()) {
+            err << "busgame: --key " << name << ": no key of that name\n";
+            status = 1;
+        }
     }
     return screenshotFailed ? 2 : status;
 }

@@ -10,7 +10,7 @@ namespace desktop {
 
 DesktopView::DesktopView(engine::Engine& engine, GlWindow& window, const engine::AssetCatalog& assets,
                          ProblemLog& problems, const std::filesystem::path& fontFile, AdOverlay& ads,
-                         const DesktopInput& input, const FrameStats& stats)
+                         DesktopInput& input, const FrameStats& stats)
     : engine_(engine),
       window_(window),
       ads_(ads),
@@ -32,7 +32,7 @@ void DesktopView::onRender() {
     scene_.draw(engine_.world(), dw, dh);
     timer_.begin(PassTimer::Ui);
     CanvasView view = input_.view();
-    ui_.draw(engine_.world(), view);
+    ui_.draw(engine_.world(), view, &input_.controls().focus());
     ads_.draw(painter_, text_, view);
     if (input_.controls().statsOverlay()) drawStats(view);
     drawSaveNotice(view);

@@ -33,7 +33,7 @@ class DesktopView : public engine::EngineSystem {
     // Throws std::runtime_error when the font cannot be opened or a shader does not build.
     DesktopView(engine::Engine& engine, GlWindow& window, const engine::AssetCatalog& assets,
                 ProblemLog& problems, const std::filesystem::path& fontFile, AdOverlay& ads,
-                const DesktopInput& input, const FrameStats& stats);
+                DesktopInput& input, const FrameStats& stats);
 
     void setDrawing(bool on) { drawing_ = on; }
     // Times every frame's passes, not only while the frame overlay shows.
@@ -50,7 +50,7 @@ class DesktopView : public engine::EngineSystem {
     engine::Engine& engine_;
     GlWindow& window_;
     AdOverlay& ads_;
-    const DesktopInput& input_;
+    DesktopInput& input_;
     const FrameStats& stats_;
     TextRenderer text_;
     UiPainter painter_;

@@ -20,6 +20,7 @@ constexpr engine::Color kTrackFill{0.26f, 0.62f, 1.0f, 1};
 constexpr engine::Color kHandle{0.95f, 0.96f, 0.98f, 1};
 constexpr engine::Color kWheelRim{0.16f, 0.17f, 0.2f, 0.92f};
 constexpr engine::Color kWheelMark{0.95f, 0.55f, 0.1f, 1};
+constexpr engine::Color kFocus{1.0f, 0.9f, 0.2f, 1};
 
 engine::Color pressedLook(engine::Color c) {
     return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
@@ -59,7 +60,7 @@ UiPainter::Quad UiDrawer::quadOf(const engine::Widget& widget, engine::Color col
     return q;
 }
 
-void UiDrawer::draw(engine::World& world, const CanvasView& view) {
+void UiDrawer::draw(engine::World& world, const CanvasView& view, MenuFocus* focus) {
     pixelsPerUnit_ = view.pixelsPerUnit();
     sprites_.painter().begin(view.projection());
     for (const UiLayer& layer : UiLayers::inDrawOrder(world)) {
@@ -74,6 +75,22 @@ void UiDrawer::draw(engine::World& world, const CanvasView& view) {
         if (auto* s = dynamic_cast<const engine::Slider*>(w)) slider(*s);
         if (auto* t = dynamic_cast<const engine::Text*>(w)) text(*t, turn);
     }
+    if (focus && focus->shown()) {
+        if (engine::Button* focused = focus->current(world)) focusFrame(*focused);
+    }
+}
+
+// Four bars just outside the button, in a colour no button face uses.
+void UiDrawer::focusFrame(const engine::Button& button) {
+    engine::Widget::Rect r = button.rect();
+    const float gap = 6, bar = 8;
+    const float cx = (r.left + r.right) * 0.5f, cy = (r.bottom + r.top) * 0.5f;
+    const float w = r.right - r.left + 2 * (gap + bar), h = r.top - r.bottom + 2 * (gap + bar);
+    UiPainter& p = sprites_.painter();
+    p.shape({cx, r.top + gap + bar * 0.5f, w, bar, 0, kFocus, 1}, UiPainter::Shape::Rect);
+    p.shape({cx, r.bottom - gap - bar * 0.5f, w, bar, 0, kFocus, 1}, UiPainter::Shape::Rect);
+    p.shape({r.left - gap - bar * 0.5f, cy, bar, h, 0, kFocus, 1}, UiPainter::Shape::Rect);
+    p.shape({r.right + gap + bar * 0.5f, cy, bar, h, 0, kFocus, 1}, UiPainter::Shape::Rect);
 }
 
 void UiDrawer::image(const engine::Image& image, const Turn& turn) {

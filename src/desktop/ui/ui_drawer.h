@@ -2,6 +2,7 @@
 
 #include "desktop/render/sprite_drawer.h"
 #include "desktop/ui/canvas_view.h"
+#include "desktop/ui/menu_focus.h"
 #include "desktop/ui/ui_layers.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class UiDrawer {
   public:
     explicit UiDrawer(SpriteDrawer& sprites) : sprites_(sprites) {}
 
-    void draw(engine::World& world, const CanvasView& view);
+    // `focus`, when shown, is framed over everything else.
+    void draw(engine::World& world, const CanvasView& view, MenuFocus* focus = nullptr);
 
   private:
     struct Turn {
@@ -32,6 +34,7 @@ class UiDrawer {
     void slider(const engine::Slider& slider);
     void text(const engine::Text& text, const Turn& turn);
     void wheel(const controls::SteeringWheel& wheel);
+    void focusFrame(const engine::Button& button);
     UiPainter::Quad quadOf(const engine::Widget& widget, engine::Color color, const Turn& turn) const;
     static Turn turnOf(const engine::SceneObject& object);
 

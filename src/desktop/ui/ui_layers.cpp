@@ -64,13 +64,15 @@ std::vector<UiLayer> UiLayers::placeWheels(engine::World& world,
         order.emplace(&o, static_cast<int>(order.size()));
         if (!o.activeInHierarchy()) return;
         auto* wheel = o.getComponent<controls::SteeringWheel>();
-        if (wheel && wheel->isActiveAndEnabled()) wheels.push_back(wheel);
+        // A wheel outside every canvas is no control on the screen: its x and y are a place in the
+        // world, not on the canvas.
+        if (wheel && wheel->isActiveAndEnabled() && outermostCanvas(o)) wheels.push_back(wheel);
     });
     for (controls::SteeringWheel* wheel : wheels) {
         const engine::SceneObject* canvas = outermostCanvas(wheel->object());
         int at = order[&wheel->object()];
         // Before the first widget of the same canvas that comes later in the hierarchy; after the
-        // canvas's last widget otherwise; on top of everything when no canvas holds it.
+        // canvas's last widget otherwise.
         auto insertAt = layers.end();
         bool inCanvas = false;
         for (auto it = layers.begin(); it != layers.end(); ++it) {

@@ -8,11 +8,35 @@
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/input_state.h"
 #include "platform/engine/core/quat.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/physics/physics_world.h"
 
 namespace vehicle_physics {
 
 using engine::Quat;
 using engine::Vec3;
+
+namespace {
+
+// A target made of several bodies (a bus and its back part) hangs them under one root.
+const engine::SceneObject& rootOf(const engine::SceneObject& o) {
+    const engine::SceneObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+bool isUnder(const engine::SceneObject& o, const engine::SceneObject& root) {
+    for (const engine::SceneObject* p = &o; p; p = p->parent()) {
+        if (p == &root) return true;
+    }
+    return false;
+}
+
+// A ray passes this many of the target's own colliders at most before it is taken as clear.
+constexpr int kOwnCollidersPassed = 8;
+
+}  // namespace
 
 void describe(engine::EnumBuilder<CameraMode>& e) {
     e.name("CameraMode")
@@ -32,7 +56,10 @@ void FollowCamera::describe(engine::TypeBuilder<FollowCamera>& t) {
         .field("damping", &FollowCamera::damping)
         .field("minPitch", &FollowCamera::minPitch)
         .field("maxPitch", &FollowCamera::maxPitch)
-        .field("orbitSpeed", &FollowCamera::orbitSpeed);
+        .field("orbitSpeed", &FollowCamera::orbitSpeed)
+        .field("lookHeight", &FollowCamera::lookHeight)
+        .field("lookAhead", &FollowCamera::lookAhead)
+        .field("clearance", &FollowCamera::clearance);
 }
 
 void FollowCamera::start() {
@@ -48,6 +75,7 @@ void FollowCamera::lateUpdate() {
     switch (mode) {
         case CameraMode::Fixed:
             placeFixed();
+            if (target && fixedPositionTarget) keepClear(*target, target->position());
             break;
         case CameraMode::SmoothFollow:
             if (target) smoothFollow(*target);
@@ -74,7 +102,8 @@ void FollowCamera::smoothFollow(const engine::SceneObject& t) {
     // Scaled time: the bus stands still while the game is paused, and so does its camera.
     float keep = damping > 0 ? std::exp(-damping * engine().time().deltaTime()) : 0.0f;
     object().setPosition(desired + (object().position() - desired) * keep);
-    object().lookAt(t.position());
+    keepClear(t, t.position() + Vec3::up() * lookHeight);
+    object().lookAt(t.position() + Vec3::up() * lookHeight + heading_ * lookAhead);
 }
 
 void FollowCamera::beginOrbit(const engine::SceneObject& t) {
@@ -97,6 +126,28 @@ void FollowCamera::orbit(const engine::SceneObject& t) {
     pitch_ = std::clamp(pitch_, minPitch, maxPitch);
     Quat turn = Quat::euler(pitch_, yaw_, 0);
     object().setPose(t.position() - turn * Vec3::forward() * distance, turn);
+    keepClear(t, t.position());
+}
+
+void FollowCamera::keepClear(const engine::SceneObject& t, Vec3 pivot) {
+    const Vec3 wanted = object().position();
+    const Vec3 line = wanted - pivot;
+    const float length = line.length();
+    if (length < 1e-3f) return;
+    const Vec3 along = line / length;
+    const engine::PhysicsWorld& physics = engine().system<engine::PhysicsWorld>();
+    const engine::SceneObject& own = rootOf(t);
+    Vec3 from = pivot;
+    for (int passed = 0; passed < kOwnCollidersPassed; ++passed) {
+        std::optional<engine::RaycastHit> hit = physics.raycast(from, wanted);
+        if (!hit) return;
+        if (!hit->collider || !isUnder(hit->collider->object(), own)) {
+            const float reach = std::max(Vec3::distance(pivot, hit->point) - clearance, 0.0f);
+            object().setPosition(pivot + along * reach);
+            return;
+        }
+        from = hit->point + along * 0.01f;
+    }
 }
 
 }  // namespace vehicle_physics

@@ -18,6 +18,9 @@ void describe(engine::EnumBuilder<CameraMode>& e);
 //  MouseOrbit:   round the target at `distance`, turned by dragging the pointer, pitch kept within
 //                [minPitch, maxPitch] (degrees, positive looks down).
 //  None:         leaves the camera where it is.
+// In the first three a solid collider between the target and the camera pulls the camera in along that
+// line to just short of it, so no view ends inside a wall or a tree; the target's own colliders (those
+// under its root object) do not count.
 class FollowCamera : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<FollowCamera>& t);
@@ -31,6 +34,11 @@ class FollowCamera : public engine::Component {
     float minPitch = 5;
     float maxPitch = 70;
     float orbitSpeed = 0.25f;  // Degrees per canvas unit of drag.
+    // SmoothFollow looks at a point this far above the target and this far ahead of it, so that the
+    // road in front shows rather than the roof below.
+    float lookHeight = 0;
+    float lookAhead = 0;
+    float clearance = 0.4f;  // Metres kept from what the camera is pulled in front of.
 
     void setMode(CameraMode m) { mode = m; }
     void setTarget(engine::Ref<engine::SceneObject> t) { target = t; }
@@ -51,6 +59,8 @@ class FollowCamera : public engine::Component {
     void orbit(const engine::SceneObject& t);
     // Takes up the orbit from wherever the camera is, so switching into it does not jump.
     void beginOrbit(const engine::SceneObject& t);
+    // Pulls the camera in toward `pivot` when something solid stands between them.
+    void keepClear(const engine::SceneObject& t, engine::Vec3 pivot);
 
     engine::Vec3 heading_ = engine::Vec3::forward();
     bool orbiting_ = false;

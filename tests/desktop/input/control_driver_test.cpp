@@ -111,4 +111,89 @@ TEST_F(ControlDriverTest, F3TogglesTheOverlayAndPressesNothing) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ControlDriverTest, APedalKeyHeldThroughAStopTakesThePedalAgainWhenItComesBack) {
+    auto& panel = place("Controls", 0, 0);
+    auto& gas = button("Accelerator", 700, -300, clicks, &panel);
+    controls.press(Source::Pad, ControlAction::Accelerate, engine::Key::Up);  // A trigger, held.
+    controls.apply();
+    ASSERT_TRUE(gas.pressed());
+    panel.setActive(false);  // The stop takes the controls away.
+    controls.apply();
+    EXPECT_FALSE(gas.pressed());
+    panel.setActive(true);
+    controls.apply();
+    EXPECT_TRUE(gas.pressed()) << "the trigger still down drives again at once";
+    controls.release(Source::Pad, ControlAction::Accelerate, engine::Key::Up);
+    controls.apply();
+    EXPECT_FALSE(gas.pressed());
+}
+
+TEST_F(ControlDriverTest, PTogglesPauseAndEscapeLeavesTheOpenDialog) {
+    int pause = 0, resume = 0, helpCancel = 0, home = 0;
+    button("Pause", -860, 440, pause);
+    auto& dialogs = place("Dialogues", 0, 0);
+    auto& paused = place("PauseDialog", 0, 0, &dialogs);
+    button("Home", 0, -200, home, &paused);
+    button("Resume", 0, 0, resume, &paused);
+    auto& help = place("Help", 0, 0, &dialogs);
+    button("HelpCancel", 0, -250, helpCancel, &help);
+    paused.setActive(false);
+    help.setActive(false);
+    auto tap = [&](ControlAction action, engine::Key key) {
+        controls.press(Source::Keyboard, action, key);
+        controls.release(Source::Keyboard, action, key);
+    };
+    struct Step {
+        ControlAction action;
+        engine::Key key;
+        bool pauseOpen, helpOpen;
+        int pauses, resumes, helpCancels;
+    };
+    using A = ControlAction;
+    using K = engine::Key;
+    const Step steps[] = {
+        {A::Pause, K::P, false, false, 1, 0, 0},      // Driving: P pauses.
+        {A::Pause, K::P, true, false, 1, 1, 0},       // Paused: P resumes.
+        {A::Back, K::Escape, false, false, 2, 1, 0},  // Driving: Escape pauses.
+        {A::Back, K::Escape, true, false, 2, 2, 0},   // Paused: Escape resumes, not Home.
+        {A::Back, K::Escape, false, true, 2, 2, 1},   // Help: Escape closes it.
+    };
+    for (const Step& step : steps) {
+        paused.setActive(step.pauseOpen);
+        help.setActive(step.helpOpen);
+        tap(step.action, step.key);
+        EXPECT_EQ(pause, step.pauses);
+        EXPECT_EQ(resume, step.resumes);
+        EXPECT_EQ(helpCancel, step.helpCancels);
+    }
+    EXPECT_EQ(home, 0);
+}
+
+TEST_F(ControlDriverTest, InAMenuTheArrowsMoveAFocusThatEnterAndThePadsAPress) {
+    int play = 0, settings = 0, exit = 0, store = 0;
+    button("Play", 0, 0, play);
+    button("Settings", -800, 420, settings);
+    button("Exit", 800, 420, exit);
+    button("Store", 0, -300, store);
+    auto tap = [&](Source source, ControlAction action, engine::Key key) {
+        controls.press(source, action, key);
+        controls.release(source, action, key);
+    };
+    EXPECT_FALSE(controls.focus().shown()) << "no frame until the keys are used";
+    tap(Source::Keyboard, ControlAction::Brake, engine::Key::Down);  // Down from Play.
+    EXPECT_TRUE(controls.focus().shown());
+    tap(Source::Keyboard, ControlAction::Confirm, engine::Key::Enter);
+    EXPECT_EQ(store, 1);
+    tap(Source::Keyboard, ControlAction::Accelerate, engine::Key::Up);     // Back to Play,
+    tap(Source::Keyboard, ControlAction::Accelerate, engine::Key::Up);     // then up the screen,
+    tap(Source::Keyboard, ControlAction::SteerRight, engine::Key::Right);  // and right.
+    tap(Source::Pad, ControlAction::HandBrake, engine::Key::Space);        // The pad's A.
+    EXPECT_EQ(exit, 1);
+    tap(Source::Pad, ControlAction::SteerLeft, engine::Key::Left);  // The d-pad.
+    tap(Source::Keyboard, ControlAction::Confirm, engine::Key::Enter);
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(play, 0);
+    EXPECT_EQ(controls.steeringAxis(), 0) << "menu arrows steer nothing";
+}
+
 }  // namespace

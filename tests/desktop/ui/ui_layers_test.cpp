@@ -42,3 +42,18 @@ TEST_F(UiLayersTest, AWheelOnAHigherCanvasIsAboveTheLowerOnesWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiLayersTest, AWheelOutsideEveryCanvasIsNotDrawnNorTouched) {
+    auto& dialog = widget<engine::Image>("Dialog", 0, 0, 1100, 700);
+    // A bus in the world at x 12, y 1: read as canvas units it would sit in the middle of the dialog.
+    auto& bus = engine.world().createObject("Bus");
+    bus.setPosition({12, 1, -40});
+    bus.addComponent<controls::SteeringWheel>();
+    auto layers = UiLayers::inDrawOrder(engine.world());
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].widget, &dialog);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/engine_fixture.h"
 #include "platform/engine/core/input_state.h"
+#include "platform/engine/physics/box_collider.h"
 #include "vec3_expect.h"
 
 namespace {
@@ -125,6 +126,61 @@ TEST_F(FollowCameraTest, NoneAndADisabledCameraLeaveItAlone) {
     follow->setEnabled(false);
     frames(10);
     expectNear(camera->position(), start, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A wall across the street behind the bus, and the bus's own body around its target.
+class FollowCameraClearanceTest : public FollowCameraTest {
+  protected:
+    FollowCameraClearanceTest() {
+        bus->setPose({0, 0, 0}, Quat::euler(0, 0, 0));  // Heading +z: the camera trails toward -z.
+        solid(object("Body", bus), {2.5f, 3, 12});
+        auto& wall = object("Wall");
+        wall.setPosition({0, 0, -6.5f});
+        solid(wall, {40, 40, 1});
+        follow->damping = 0;
+        follow->clearance = 0.5f;
+    }
+
+    // The collider takes its shape when its object comes alive, so the size goes in before.
+    static void solid(engine::SceneObject& o, Vec3 size) {
+        o.setActive(false);
+        o.addComponent<engine::BoxCollider>()->size = size;
+        o.setActive(true);
+    }
+};
+
+TEST_F(FollowCameraClearanceTest, EveryViewIsPulledInFrontOfAWallButNotOfTheTargetsOwnBody) {
+    spot->setLocalPosition({0, 3, -10});  // A fixed viewpoint beyond the wall.
+    struct Case {
+        CameraMode mode;
+        const char* name;
+    };
+    for (Case c : {Case{CameraMode::SmoothFollow, "follow"}, Case{CameraMode::MouseOrbit, "orbit"},
+                   Case{CameraMode::Fixed, "fixed"}}) {
+        follow->setMode(c.mode);
+        frame();
+        EXPECT_GT(camera->position().z, -6.0f - 0.01f) << c.name << ": on the bus's side of the wall";
+        EXPECT_LT(camera->position().z, -5.0f) << c.name << ": no nearer than it has to";
+    }
+    frame();
+    engine.world().find("Wall")->setActive(false);
+    follow->setMode(CameraMode::SmoothFollow);
+    frame();
+    expectNear(camera->position(), Vec3{0, 4, -10}, 1e-3f);
+}
+
+TEST_F(FollowCameraClearanceTest, SmoothFollowLooksAboveAndAheadOfTheTarget) {
+    engine.world().find("Wall")->setActive(false);
+    follow->lookHeight = 2;
+    follow->lookAhead = 8;
+    follow->setMode(CameraMode::SmoothFollow);
+    frame();
+    Vec3 aim = (Vec3{0, 2, 8} - camera->position()).normalized();
+    expectNear(camera->forward(), aim, 1e-3f);
 }
 
 }  // namespace
