@@ -56,6 +56,8 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
         .field("dialogues", &GameManager::dialogues)
         .field("levels", &GameManager::levels)
         .field("rate_link", &GameManager::rate_link)
+        .field("career_objective", &GameManager::career_objective)
+        .field("free_drive_objective", &GameManager::free_drive_objective)
         .op("ActivePanel", &GameManager::ActivePanel)
         .op("DeactivePanel", &GameManager::DeactivePanel)
         .op("GenericControls", &GameManager::GenericControls)
@@ -69,11 +71,14 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
         .op("ControlsHandling", &GameManager::ControlsHandling);
 }
 
-// Free drive leaves the level roots as the scene has them and hides the career-only control.
+// Free drive leaves the level roots as the scene has them and hides the career-only control and text.
 void GameManager::awake() {
     DataStorage* storage = levelStorage(*this);
     if (!storage) return;
-    if (storage->current_mode != 0) {
+    const bool freeDrive = storage->current_mode != 0;
+    if (career_objective) career_objective->setActive(!freeDrive);
+    if (free_drive_objective) free_drive_objective->setActive(freeDrive);
+    if (freeDrive) {
         setChildActive(generic_controls, "generic_controls", 1, false);
         return;
     }

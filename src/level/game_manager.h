@@ -59,6 +59,9 @@ class GameManager : public engine::Component {
     std::vector<engine::Ref<engine::SceneObject>> levels;
     // The game's page in the app store, opened by the rate-us panel.
     std::string rate_link;
+    // The objective panel's two texts: free drive has no stops to tell the player about.
+    engine::Ref<engine::SceneObject> career_objective;
+    engine::Ref<engine::SceneObject> free_drive_objective;
 
   private:
     struct Command {

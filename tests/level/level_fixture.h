@@ -61,6 +61,8 @@ class LevelFixture : public GameFixture {
             manager->dialogues = dialogues;
             manager->levels = levelRoots;
             manager->rate_link = "https://store.example/store/apps/details?id=com.example.bus";
+            manager->career_objective = &object("CareerObjective", canvas);
+            manager->free_drive_objective = &object("FreeDriveObjective", canvas);
             info->game_manager = manager;
             info->time_manager = timer;
         });

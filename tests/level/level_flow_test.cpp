@@ -30,14 +30,18 @@ TEST_F(LevelFlow, CareerActivatesTheChosenLevelRootAlone) {
         EXPECT_THAT(activeRoots(), ElementsAre(level));
         EXPECT_TRUE(logLines.contains("Level Level" + std::to_string(level)));
         EXPECT_TRUE(genericControls->child(1)->activeSelf());
+        EXPECT_TRUE(manager->career_objective->activeSelf());
+        EXPECT_FALSE(manager->free_drive_objective->activeSelf());
         world().unloadScene();
     }
 }
 
-TEST_F(LevelFlow, FreeDriveTouchesNoLevelRootAndHidesTheCareerControl) {
+TEST_F(LevelFlow, FreeDriveTouchesNoLevelRootAndHidesTheCareerControlAndObjective) {
     openLevel(3, /*mode=*/1);
     EXPECT_THAT(activeRoots(), ElementsAre(0, 2, 4, 6, 8)) << "as the scene gave them";
     EXPECT_FALSE(genericControls->child(1)->activeSelf());
+    EXPECT_FALSE(manager->career_objective->activeSelf()) << "no stops to pick passengers up at";
+    EXPECT_TRUE(manager->free_drive_objective->activeSelf());
     EXPECT_TRUE(genericControls->child(0)->activeSelf());
     EXPECT_FALSE(logLines.contains("Level Level"));
 }

@@ -163,6 +163,21 @@ Node medals() {
     return row;
 }
 
+// A desktop player has no other way to learn the keys and the pad's buttons.
+Node helpText() {
+    const std::string text =
+        "Follow the arrow through the gates and park in the yellow bay.\n"
+        "Keys: W or Up accelerate, S or Down brake and reverse, A D or Left Right steer, Space handbrake, "
+        "C camera, H horn, P or Esc pause.\n"
+        "Pad: left stick steers, right trigger accelerates, left trigger brakes, A handbrake, Y camera, "
+        "B horn, Start pause.\n"
+        "Menus: arrows or d-pad move, Enter or A press, Esc or B back.";
+    return Node("Text")
+        .at({0, 10, 0})
+        .add("Text",
+             {{"text", text}, {"fontSize", 34}, {"alignment", "Center"}, {"width", 1000}, {"height", 400}});
+}
+
 Node dialogues() {
     auto dialog = [](const std::string& name, const std::string& title) {
         return panel(name, 1100, 700).child(label("Title", title, 64, {0, 260, 0}));
@@ -195,12 +210,15 @@ Node dialogues() {
                                   command("Dismiss", "cancel", {200, -200, 0})}),
                    dialog("Help", "How to drive")
                        .add("AdShower", {{"ShowBanner", true}})
-                       .children({label("Text",
-                                        "Follow the arrow through the gates and park in the yellow bay.", 40),
-                                  command("HelpCancel", "ok", {0, -250, 0})}),
+                       .children({helpText(), command("HelpCancel", "ok", {0, -250, 0})}),
                    panel("Objective", 1100, 700)
                        .active()
-                       .children({label("Title", "Pick up the passengers at every stop", 56, {0, 100, 0}),
+                       .children({label("Title", "Pick up the passengers at every stop", 56, {0, 100, 0})
+                                      .id("ui.careerObjective"),
+                                  label("FreeDriveTitle", "Drive anywhere in town: no stops, no clock", 56,
+                                        {0, 100, 0})
+                                      .id("ui.freeObjective")
+                                      .inactive(),
                                   command("ObjectiveOk", "ok", {0, -200, 0})})});
 }
 

@@ -117,7 +117,9 @@ Node systems() {
                              {"task_buttons", refTo("ui.tasks")},
                              {"dialogues", refTo("ui.dialogues")},
                              {"levels", objectRefs(levelId, levelCount())},
-                             {"rate_link", std::string(kStoreSite) + "/store/apps/details?id=" + kPackageId}})
+                             {"rate_link", std::string(kStoreSite) + "/store/apps/details?id=" + kPackageId},
+                             {"career_objective", refTo("ui.careerObjective")},
+                             {"free_drive_objective", refTo("ui.freeObjective")}})
         .add("TasksHandling")
         .add("PickFunctionality", {{"pick_target", doors}, {"passener", seats}})
         .add("DoorsAnimation")
