@@ -484,9 +484,9 @@ void PhysicsWorld::writeBack() {
 // --- Trigger events -------------------------------------------------------------------------------
 
 // What touches now: contact points of the pairs Bullet worked out, the overlaps the dispatcher found
-// for itself, and what pairs of sleepers touched before.
-std::vector<PhysicsWorld::TouchingPair> PhysicsWorld::touchingNow() const {
-    std::vector<TouchingPair> now;
+// for itself, and what pairs of sleepers touched before. Each is marked as seen in this step; the
+// pairs not touching before are listed in `entered`.
+void PhysicsWorld::markTouching(std::vector<TouchingPair>& entered) {
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         const PhysicsProxy* a = proxyOf(manifold->getBody0());
@@ -494,36 +494,40 @@ std::vector<PhysicsWorld::TouchingPair> PhysicsWorld::touchingNow() const {
         if (!a || !b || !(a->trigger || b->trigger)) continue;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() <= 0) addTouch(now, *a, point.m_index0, *b, point.m_index1);
+            if (point.getDistance() <= 0) addTouch(entered, *a, point.m_index0, *b, point.m_index1);
         }
     }
     for (const TriggerDispatcher::Touch& touch : dispatcher_->touches())
-        addTouch(now, *proxyOf(touch.first), touch.firstPart, *proxyOf(touch.second), touch.secondPart);
+        addTouch(entered, *proxyOf(touch.first), touch.firstPart, *proxyOf(touch.second), touch.secondPart);
     for (const TriggerDispatcher::Held& held : dispatcher_->held())
-        keepTouches(now, held.first, held.second);
-    return now;
+        keepTouches(held.first, held.second);
 }
 
-void PhysicsWorld::addTouch(std::vector<TouchingPair>& now, const PhysicsProxy& a, int partA,
-                            const PhysicsProxy& b, int partB) const {
+void PhysicsWorld::addTouch(std::vector<TouchingPair>& entered, const PhysicsProxy& a, int partA,
+                            const PhysicsProxy& b, int partB) {
     Collider* first = colliderOf(a, partA);
     Collider* second = colliderOf(b, partB);
     if (!first || !second || first == second) return;
     if (second->creationOrder_ < first->creationOrder_) std::swap(first, second);
-    now.push_back({first, second, first->creationOrder_, second->creationOrder_});
+    TouchingPair pair{first, second, first->creationOrder_, second->creationOrder_, step_};
+    auto [it, added] = touching_.try_emplace(pair.key(), pair);
+    if (added) {
+        entered.push_back(pair);
+    } else {
+        it->second.seen = step_;
+    }
 }
 
-void PhysicsWorld::keepTouches(std::vector<TouchingPair>& now, const btCollisionObject* a,
-                               const btCollisionObject* b) const {
+void PhysicsWorld::keepTouches(const btCollisionObject* a, const btCollisionObject* b) {
     const PhysicsProxy* pa = proxyOf(a);
     const PhysicsProxy* pb = proxyOf(b);
     auto partOf = [](const Collider& c, const PhysicsProxy* p) {
         return p->collider ? &c == p->collider : !c.proxy_.collider && c.proxy_.body == p->body;
     };
-    for (const TouchingPair& pair : touching_) {
+    for (auto& [key, pair] : touching_) {
         if ((partOf(*pair.first, pa) && partOf(*pair.second, pb)) ||
             (partOf(*pair.first, pb) && partOf(*pair.second, pa)))
-            now.push_back(pair);
+            pair.seen = step_;
     }
 }
 
@@ -536,29 +540,32 @@ Collider* PhysicsWorld::colliderOf(const PhysicsProxy& proxy, int childIndex) co
 }
 
 void PhysicsWorld::updateTriggers() {
-    std::vector<TouchingPair> now = touchingNow();
-    auto byKey = [](const TouchingPair& x, const TouchingPair& y) { return x.key() < y.key(); };
-    std::sort(now.begin(), now.end(), byKey);
-    now.erase(
-        std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.key() == y.key(); }),
-        now.end());
-
+    ++step_;
+    std::vector<TouchingPair> entered;
+    markTouching(entered);
     std::vector<TriggerEvent> events;
-    auto was = touching_.begin();
-    auto is = now.begin();
-    while (was != touching_.end() || is != now.end()) {
-        if (is == now.end() || (was != touching_.end() && byKey(*was, *is))) {
-            events.push_back({was->first, was->second, false});
-            ++was;
-        } else if (was == touching_.end() || byKey(*is, *was)) {
-            events.push_back({is->first, is->second, true});
-            ++is;
-        } else {
-            ++was;
-            ++is;
+    std::vector<TouchingPair> changed;
+    changed.reserve(entered.size());
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        if (it->second.seen == step_) {
+            ++it;
+            continue;
         }
+        changed.push_back(it->second);
+        it = touching_.erase(it);
     }
-    touching_ = std::move(now);
+    const std::size_t exits = changed.size();
+    changed.insert(changed.end(), entered.begin(), entered.end());
+    // Events in the order of the pairs' creation orders, enters and exits alike, as one sorted pass
+    // over the old and new touching lists would give them: only the changes are sorted.
+    std::vector<std::size_t> order(changed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t x, std::size_t y) { return changed[x].key() < changed[y].key(); });
+    events.reserve(order.size());
+    for (std::size_t i : order)
+        events.push_back({changed[i].first, changed[i].second, i >= exits});
 
     for (const TriggerEvent& event : events) {
         Collider* first = event.first.get();
@@ -587,8 +594,9 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
 }
 
 void PhysicsWorld::forget(const Collider& collider) {
-    std::erase_if(touching_,
-                  [&](const TouchingPair& p) { return p.first == &collider || p.second == &collider; });
+    std::erase_if(touching_, [&](const auto& entry) {
+        return entry.second.first == &collider || entry.second.second == &collider;
+    });
 }
 
 // --- Queries --------------------------------------------------------------------------------------

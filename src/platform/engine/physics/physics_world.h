@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -69,12 +70,19 @@ class PhysicsWorld : public EngineSystem {
     friend class Collider;
     friend class RigidBody;
 
-    // A pair of colliders touching in the last step, the earlier-made first.
+    // A pair of colliders touching in the last step, the earlier-made first, with the step it was last
+    // found touching in.
     struct TouchingPair {
         Collider* first;
         Collider* second;
         std::uint64_t firstOrder, secondOrder;
+        std::uint64_t seen = 0;
         auto key() const { return std::pair(firstOrder, secondOrder); }
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& k) const {
+            return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
     };
     // What of ours sits on one object, to be looked at when the object moves.
     struct Watched {
@@ -112,11 +120,10 @@ class PhysicsWorld : public EngineSystem {
     void pushPose(Collider& collider);
     void writeBack();
     void updateTriggers();
-    std::vector<TouchingPair> touchingNow() const;
-    void addTouch(std::vector<TouchingPair>& now, const PhysicsProxy& a, int partA, const PhysicsProxy& b,
-                  int partB) const;
-    void keepTouches(std::vector<TouchingPair>& now, const btCollisionObject* a,
-                     const btCollisionObject* b) const;
+    void markTouching(std::vector<TouchingPair>& entered);
+    void addTouch(std::vector<TouchingPair>& entered, const PhysicsProxy& a, int partA, const PhysicsProxy& b,
+                  int partB);
+    void keepTouches(const btCollisionObject* a, const btCollisionObject* b);
     Collider* colliderOf(const PhysicsProxy& proxy, int childIndex) const;
     void forget(const Collider& collider);
     void deliver(Collider& self, Collider& other, bool enter);
@@ -130,7 +137,10 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
-    std::vector<TouchingPair> touching_;
+    // By the pair's creation orders, which no two colliders share: each step marks what it finds
+    // instead of sorting every touching pair afresh.
+    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, TouchingPair, PairHash> touching_;
+    std::uint64_t step_ = 0;
     std::unordered_map<const SceneObject*, Watched> watched_;
 };
 
