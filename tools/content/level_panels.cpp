@@ -63,13 +63,11 @@ Node picturedButton(const std::string& name, const std::string& sprite, Vec at, 
         .add("Button", {{"width", num(width)}, {"height", num(height)}, {"onClick", std::move(onClick)}});
 }
 
-// The wheel is a sibling of the pedals, not their parent: turning it must not turn or move them.
+// The wheel is a sibling of the pedals, not their parent: turning it must not turn or move them. It has
+// no picture of its own, so the screen draws it with its spokes and top mark, and a turn shows.
 Node wheel(const std::string& id) {
-    return Node("Wheel")
-        .id(id)
-        .add("SteeringWheel", {{"maximumAngle", 450}, {"width", 380}, {"height", 380}})
-        .add("Image",
-             {{"sprite", "steering_wheel"}, {"width", 380}, {"height", 380}, {"raycastTarget", false}});
+    return Node("Wheel").id(id).add("SteeringWheel",
+                                    {{"maximumAngle", 450}, {"width", 380}, {"height", 380}});
 }
 
 Node singleControls() {
@@ -117,7 +115,16 @@ Node dualControls() {
     auto brake = [](int value) {
         return Json::array({callOn("ui.dualScheme", "DualControl", "Brake", value)});
     };
-    Node gearSlider = slider("GearSlider", {100, -300, 0}, dual("GearUpdate"), 4).id("ui.gear");
+    // Beside the brake, not under it, and showing first gear, where the gearbox starts.
+    Node gearSlider = Node("GearSlider")
+                          .id("ui.gear")
+                          .at({100, -300, 0})
+                          .add("Slider", {{"minValue", 0},
+                                          {"maxValue", 4},
+                                          {"value", 1},
+                                          {"width", 500},
+                                          {"height", 50},
+                                          {"onValueChanged", dual("GearUpdate")}});
     return Node("DualControlUI")
         .id("ui.dual")
         .inactive()
