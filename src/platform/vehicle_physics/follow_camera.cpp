@@ -75,7 +75,8 @@ void FollowCamera::lateUpdate() {
     switch (mode) {
         case CameraMode::Fixed:
             placeFixed();
-            if (target && fixedPositionTarget) keepClear(*target, target->position());
+            if (target && fixedPositionTarget)
+                keepClear(*target, target->position() + Vec3::up() * lookHeight);
             break;
         case CameraMode::SmoothFollow:
             if (target) smoothFollow(*target);
@@ -126,7 +127,7 @@ void FollowCamera::orbit(const engine::SceneObject& t) {
     pitch_ = std::clamp(pitch_, minPitch, maxPitch);
     Quat turn = Quat::euler(pitch_, yaw_, 0);
     object().setPose(t.position() - turn * Vec3::forward() * distance, turn);
-    keepClear(t, t.position());
+    keepClear(t, t.position() + Vec3::up() * lookHeight);
 }
 
 void FollowCamera::keepClear(const engine::SceneObject& t, Vec3 pivot) {

@@ -18,9 +18,9 @@ void describe(engine::EnumBuilder<CameraMode>& e);
 //  MouseOrbit:   round the target at `distance`, turned by dragging the pointer, pitch kept within
 //                [minPitch, maxPitch] (degrees, positive looks down).
 //  None:         leaves the camera where it is.
-// In the first three a solid collider between the target and the camera pulls the camera in along that
-// line to just short of it, so no view ends inside a wall or a tree; the target's own colliders (those
-// under its root object) do not count.
+// In the first three a solid collider between the camera and a point `lookHeight` above the target pulls
+// the camera in along that line to just short of it, so no view ends inside a wall or a tree; the
+// target's own colliders (those under its root object) do not count.
 class FollowCamera : public engine::Component {
   public:
     static void describe(engine::TypeBuilder<FollowCamera>& t);
@@ -35,7 +35,8 @@ class FollowCamera : public engine::Component {
     float maxPitch = 70;
     float orbitSpeed = 0.25f;  // Degrees per canvas unit of drag.
     // SmoothFollow looks at a point this far above the target and this far ahead of it, so that the
-    // road in front shows rather than the roof below.
+    // road in front shows rather than the roof below. The height also lifts the point that obstacles
+    // are looked for from off the ground the target stands on.
     float lookHeight = 0;
     float lookAhead = 0;
     float clearance = 0.4f;  // Metres kept from what the camera is pulled in front of.
