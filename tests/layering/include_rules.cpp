@@ -162,7 +162,7 @@ IncludeRules IncludeRules::project() {
         {physics, belowComponents, {"Bullet"}},
         {ui, belowComponents, {}},
         {audio, belowComponents, {}},
-        {render, belowComponents, {}},
+        {render, belowComponents, {"glTF"}},
         {animation, with(belowComponents, {ui}), {}},
         {"platform/navigation", with(belowComponents, {physics}), {}},
         {"platform/vehicle_physics", with(belowComponents, {physics}), {"Bullet"}},

@@ -1,14 +1,27 @@
 #include "desktop/render/gpu_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace desktop {
 
-GpuMesh::GpuMesh(const MeshData& data)
+namespace {
+
+std::vector<GpuMesh::Part> wholeMesh(const MeshData& data) {
+    return {{0, static_cast<GLsizei>(data.indices.size()), {}}};
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data) : GpuMesh(data, wholeMesh(data)) {}
+
+GpuMesh::GpuMesh(const MeshData& data, std::vector<Part> parts)
     : vertexArray_(makeVertexArray()),
       vertices_(makeBuffer()),
       indices_(makeBuffer()),
-      indexCount_(static_cast<GLsizei>(data.indices.size())) {
+      indexCount_(static_cast<GLsizei>(data.indices.size())),
+      parts_(std::move(parts)) {
     using Vertex = MeshData::Vertex;
     glBindVertexArray(vertexArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
@@ -27,11 +40,34 @@ GpuMesh::GpuMesh(const MeshData& data)
     attribute(kNormal, 3, offsetof(Vertex, normal));
     attribute(kTexCoord, 2, offsetof(Vertex, u));
     glBindVertexArray(0);
+
+    // The box's middle and the farthest vertex from it: not the smallest sphere, but close for the
+    // shapes we draw, and found in two passes.
+    if (data.vertices.empty()) return;
+    engine::Vec3 low = data.vertices.front().position, high = low;
+    for (const Vertex& v : data.vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
+    }
+    centre_ = (low + high) * 0.5f;
+    for (const Vertex& v : data.vertices)
+        radius_ = std::max(radius_, engine::Vec3::distance(v.position, centre_));
 }
 
 void GpuMesh::draw() const {
-    glBindVertexArray(vertexArray_.id());
+    bind();
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::bind() const {
+    glBindVertexArray(vertexArray_.id());
+}
+
+void GpuMesh::drawPart(const Part& part) const {
+    glDrawElements(
+        GL_TRIANGLES, part.count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(part.first) * sizeof(std::uint32_t)));
 }
 
 }  // namespace desktop

@@ -1,27 +1,60 @@
 #pragma once
 
+#include <vector>
+
 #include "desktop/render/gl_object.h"
 #include "desktop/render/mesh_data.h"
+#include "platform/engine/core/color.h"
 
 namespace desktop {
 
-// A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2.
+// How one part of a mesh is drawn: its colour (times the renderer's tint), texture, light of its own
+// and whether it is cut out where its texture is see-through.
+struct MeshMaterial {
+    engine::Color baseColor = engine::Color::white();
+    GLuint texture = 0;     // 0: none. Owned by the mesh library.
+    GLuint normalMap = 0;   // 0: none.
+    engine::Vec3 emissive;  // Light of its own, times the texture where there is one.
+    float alphaCutoff = 0;  // Above 0: fragments with less alpha are left out.
+    bool doubleSided = false;
+};
+
+// A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2; drawn in
+// parts, one per material, over one index buffer.
 class GpuMesh {
   public:
     static constexpr GLuint kPosition = 0;
     static constexpr GLuint kNormal = 1;
     static constexpr GLuint kTexCoord = 2;
 
-    explicit GpuMesh(const MeshData& data);
+    struct Part {
+        GLsizei first = 0, count = 0;  // Indices.
+        MeshMaterial material;
+    };
 
+    // One part of plain white.
+    explicit GpuMesh(const MeshData& data);
+    GpuMesh(const MeshData& data, std::vector<Part> parts);
+
+    // Every part, for passes that do not look at materials.
     void draw() const;
     int triangles() const { return static_cast<int>(indexCount_ / 3); }
+    void bind() const;
+    // With the vertex array bound.
+    void drawPart(const Part& part) const;
+    const std::vector<Part>& parts() const { return parts_; }
+    // A sphere around every vertex, in the mesh's own space.
+    engine::Vec3 centre() const { return centre_; }
+    float radius() const { return radius_; }
 
   private:
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    std::vector<Part> parts_;
+    engine::Vec3 centre_;
+    float radius_ = 0;
 };
 
 }  // namespace desktop

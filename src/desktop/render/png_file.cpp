@@ -71,6 +71,25 @@ bool PngFile::write(const std::filesystem::path& file, const RgbaImage& image, s
     return true;
 }
 
+namespace {
+
+// Finishes a read begun on `png`; `what` names the source in the error line.
+std::optional<RgbaImage> finishRead(png_image& png, const std::string& what, std::string* error) {
+    png.format = PNG_FORMAT_RGBA;
+    RgbaImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        *error = what + ": a broken PNG image (" + png.message + ")";
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace
+
 std::optional<RgbaImage> PngFile::read(const std::filesystem::path& file, std::string* error) {
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     if (!in) {
@@ -83,17 +102,19 @@ std::optional<RgbaImage> PngFile::read(const std::filesystem::path& file, std::s
         *error = file.string() + ": not a PNG image (" + png.message + ")";
         return std::nullopt;
     }
-    png.format = PNG_FORMAT_RGBA;
-    RgbaImage image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.pixels.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        *error = file.string() + ": a broken PNG image (" + png.message + ")";
-        png_image_free(&png);
+    return finishRead(png, file.string(), error);
+}
+
+std::optional<RgbaImage> PngFile::decode(const std::vector<std::uint8_t>& bytes, const std::string& what,
+                                         std::string* error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        *error = what + ": not a PNG image" +
+                 (bytes.empty() ? std::string() : std::string(" (") + png.message + ")");
         return std::nullopt;
     }
-    return image;
+    return finishRead(png, what, error);
 }
 
 }  // namespace desktop

@@ -47,14 +47,19 @@ in vec2 v_uv;
 in vec4 v_light;
 uniform vec4 u_color;
 uniform int u_emissive;
+uniform vec3 u_emission;
 uniform int u_textured;
 uniform sampler2D u_texture;
+uniform float u_alphaCutoff;
+uniform int u_normalMapped;
+uniform sampler2D u_normalMap;
 uniform int u_shadows;
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_texel;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform vec3 u_groundAmbient;
 uniform vec3 u_eye;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
@@ -75,18 +80,38 @@ float sunlit(vec3 n) {
                    texture(u_shadowMap, vec3(p.xy + b, z)) + texture(u_shadowMap, vec3(p.xy - b, z)));
 }
 
+// The normal map's tangent frame from the screen-space change of position and texture coordinate, so
+// meshes need no tangents of their own.
+vec3 mappedNormal(vec3 n) {
+    vec3 dp1 = dFdx(v_world), dp2 = dFdy(v_world);
+    vec2 duv1 = dFdx(v_uv), duv2 = dFdy(v_uv);
+    vec3 t = dp1 * duv2.y - dp2 * duv1.y;
+    vec3 b = dp2 * duv1.x - dp1 * duv2.x;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
+    vec3 m = texture(u_normalMap, vec2(v_uv.x, 1.0 - v_uv.y)).xyz * 2.0 - 1.0;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+}
+
 void main() {
     vec4 base = u_color;
-    if (u_textured == 1) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+    vec3 glow = u_emission;
+    if (u_textured == 1) {
+        vec4 texel = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+        base *= texel;
+        glow *= texel.rgb;  // A sign's letters glow, not its dark ground.
+    }
+    if (base.a < u_alphaCutoff) discard;
     vec3 lit = base.rgb;
     if (u_emissive == 0) {
-        vec3 n = normalize(v_normal);
+        vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
+        if (u_normalMapped == 1) n = mappedNormal(n);
         float diffuse = max(dot(n, u_toLight), 0.0);
-        // A little light from the sky above, so faces turned from the sun keep their shape.
-        vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+        // Light from the sky above and from the ground below, so faces turned from the sun keep
+        // their shape.
+        vec3 ambient = mix(u_groundAmbient, u_ambient, 0.5 + 0.5 * n.y);
         // Faces turned from the sun get none of its light: no shadow lookups for them.
         float sun = diffuse > 0.0 ? diffuse * sunlit(n) : 0.0;
-        lit = base.rgb * (ambient + u_lightColor * sun);
+        lit = base.rgb * (ambient + u_lightColor * sun) + glow;
     }
     float distance = length(v_world - u_eye);
     float fog = clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
@@ -149,9 +174,6 @@ float determinant3(const Mat4& m) {
            m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
-// Every primitive fits in a sphere of this radius at unit scale (the 2 m capsule is the widest).
-constexpr float kPrimitiveRadius = 1.23f;
-
 }  // namespace
 
 void SceneRenderer::bound(Item& item) {
@@ -159,8 +181,8 @@ void SceneRenderer::bound(Item& item) {
     float widest = 0;
     for (int c = 0; c < 3; ++c)
         widest = std::max(widest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
-    item.centre = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-    item.radius = widest * kPrimitiveRadius;
+    item.centre = m.transformPoint(item.mesh->centre());
+    item.radius = widest * item.mesh->radius();
 }
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer)
@@ -172,8 +194,10 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTim
       sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
       emptyArray_(makeVertexArray()) {
-    litUniforms_ = {lit_->uniform("u_model"), lit_->uniform("u_normalMatrix"), lit_->uniform("u_color"),
-                    lit_->uniform("u_emissive"), lit_->uniform("u_textured")};
+    litUniforms_ = {lit_->uniform("u_model"),       lit_->uniform("u_normalMatrix"),
+                    lit_->uniform("u_color"),       lit_->uniform("u_emissive"),
+                    lit_->uniform("u_textured"),    lit_->uniform("u_emission"),
+                    lit_->uniform("u_alphaCutoff"), lit_->uniform("u_normalMapped")};
 }
 
 void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& parent, Found& found) {
@@ -327,10 +351,13 @@ std::vector<SceneRenderer::Item*> SceneRenderer::opaquePass(const Mat4& viewProj
     lit_->set("u_shadows", shadows ? 1 : 0);
     lit_->set("u_shadowMap", 1);
     lit_->set("u_texture", 0);
+    lit_->set("u_normalMap", 2);
     lit_->set("u_texel", 1.0f / static_cast<float>(kShadowMapSize));
     lit_->set("u_toLight", toLight.x, toLight.y, toLight.z);
     lit_->set("u_lightColor", sun.r * intensity, sun.g * intensity, sun.b * intensity);
     lit_->set("u_ambient", s.ambient.r, s.ambient.g, s.ambient.b);
+    // The ground gives back a little of the sky's light, warmed by the town's stone and grass.
+    lit_->set("u_groundAmbient", s.ambient.r * 0.55f, s.ambient.g * 0.5f, s.ambient.b * 0.42f);
     lit_->set("u_eye", eye.x, eye.y, eye.z);
     lit_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
     lit_->set("u_fogRange", s.fogStart, s.fogEnd);
@@ -393,19 +420,40 @@ void SceneRenderer::drawItem(const Item& item) {
     const LitUniforms& u = litUniforms_;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
-    glUniform4f(u.color, item.color.r, item.color.g, item.color.b, item.color.a);
     // The branch switches only when it changes: each switch costs as much as many draws.
-    int emissive = item.emissive ? 1 : 0, textured = item.texture ? 1 : 0;
+    int emissive = item.emissive ? 1 : 0;
     if (emissive != state_.emissive) glUniform1i(u.emissive, state_.emissive = emissive);
-    if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
-    if (item.texture && item.texture != state_.texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, state_.texture = item.texture);
-    }
     frontFaceOf(item);
-    item.mesh->draw();
-    ++counts_.draws;
-    counts_.triangles += item.mesh->triangles();
+    item.mesh->bind();
+    for (const GpuMesh::Part& part : item.mesh->parts()) {
+        const MeshMaterial& m = part.material;
+        // The renderer's own texture (a sprite) stands in for a part that brings none.
+        GLuint texture = m.texture ? m.texture : item.texture;
+        glUniform4f(u.color, item.color.r * m.baseColor.r, item.color.g * m.baseColor.g,
+                    item.color.b * m.baseColor.b, item.color.a * m.baseColor.a);
+        int textured = texture ? 1 : 0, mapped = m.normalMap ? 1 : 0;
+        if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
+        if (mapped != state_.normalMapped) glUniform1i(u.normalMapped, state_.normalMapped = mapped);
+        if (m.emissive != state_.emission) {
+            state_.emission = m.emissive;
+            glUniform3f(u.emission, m.emissive.x, m.emissive.y, m.emissive.z);
+        }
+        if (m.alphaCutoff != state_.alphaCutoff)
+            glUniform1f(u.alphaCutoff, state_.alphaCutoff = m.alphaCutoff);
+        if (texture && texture != state_.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, state_.texture = texture);
+        }
+        if (m.normalMap && m.normalMap != state_.normalMap) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, state_.normalMap = m.normalMap);
+        }
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        item.mesh->drawPart(part);
+        if (m.doubleSided) glEnable(GL_CULL_FACE);
+        ++counts_.draws;
+        counts_.triangles += part.count / 3;
+    }
 }
 
 }  // namespace desktop

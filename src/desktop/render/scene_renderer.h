@@ -79,12 +79,15 @@ class SceneRenderer {
     }
 
     struct LitUniforms {
-        GLint model = -1, normalMatrix = -1, color = -1, emissive = -1, textured = -1;
+        GLint model = -1, normalMatrix = -1, color = -1, emissive = -1, textured = -1, emission = -1,
+              alphaCutoff = -1, normalMapped = -1;
     };
     // What the lit program was last given, so that unchanged state is not set again.
     struct LitState {
-        int emissive = -1, textured = -1;
-        GLuint texture = 0;
+        int emissive = -1, textured = -1, normalMapped = -1;
+        GLuint texture = 0, normalMap = 0;
+        engine::Vec3 emission{-1, -1, -1};
+        float alphaCutoff = -1;
     };
 
     MeshLibrary& meshes_;
