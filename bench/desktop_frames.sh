@@ -25,6 +25,8 @@ mkdir "$work/level" "$work/floor"
 ln -s "$repo/content/assets.json" "$work/level/assets.json"
 ln -s "$repo/content/templates" "$work/level/templates"
 ln -s "$repo/content/scenes" "$work/level/scenes"
+ln -s "$repo/content/models" "$work/level/models"
+ln -s "$repo/content/textures" "$work/level/textures"
 echo "scenes/07_level.json" >"$work/level/scenes.txt"
 # Nothing in it: no camera, so the frame is the clear and the swap.
 echo '{"objects": []}' >"$work/floor/empty.json"

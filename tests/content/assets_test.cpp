@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "desktop/audio/tone_synth.h"
 #include "desktop/render/mesh_data.h"
 #include "desktop/render/sprite_look.h"
+#include "platform/engine/render/gltf_file.h"
 #include "platform/engine/scene/asset_catalog.h"
 
 namespace contenttest {
@@ -49,9 +52,52 @@ TEST_F(ContentAssets, EveryClipIsAToneThePlayerMakes) {
     }
 }
 
-TEST_F(ContentAssets, EveryMeshIsAPrimitive) {
-    for (const auto& [name, mesh] : catalog.all(AssetKind::Mesh))
-        EXPECT_TRUE(desktop::MeshData::primitive(property(mesh, "primitive"))) << name;
+// A model mesh loads through the platform's glTF reader, its node is there, it has triangles to draw
+// and every texture it names is a file beside it.
+TEST_F(ContentAssets, EveryMeshIsAPrimitiveOrAModelThePlatformReads) {
+    int models = 0;
+    for (const auto& [name, mesh] : catalog.all(AssetKind::Mesh)) {
+        if (mesh.file.empty()) {
+            EXPECT_TRUE(desktop::MeshData::primitive(property(mesh, "primitive"))) << name;
+            continue;
+        }
+        ++models;
+        EXPECT_EQ(mesh.file.extension(), ".glb") << name;
+        std::string error;
+        auto model = engine::GltfFile::read(mesh.file, &error);
+        ASSERT_TRUE(model) << name << ": " << error;
+        std::optional<int> node;
+        if (!property(mesh, "node").empty()) {
+            node = model->findNode(property(mesh, "node"));
+            ASSERT_TRUE(node) << name << " names node " << property(mesh, "node");
+        }
+        EXPECT_GT(model->flattened(node).triangleCount(), 0u) << name;
+        for (const auto& texture : model->textures)
+            EXPECT_TRUE(std::filesystem::is_regular_file(texture.file)) << name << ": " << texture.file;
+    }
+    EXPECT_GT(models, 40);
+}
+
+// One part checked by hand against what the generator builds: the bus door is six boxes (the glass,
+// four rubber edges and a chrome rail), 24 vertices each, in three materials, the glass first.
+TEST_F(ContentAssets, TheBusDoorReadsBackAsTheGeneratorBuiltIt) {
+    const auto* door = catalog.find(AssetKind::Mesh, "bus_door");
+    ASSERT_TRUE(door);
+    std::string error;
+    auto model = engine::GltfFile::read(door->file, &error);
+    ASSERT_TRUE(model) << error;
+    engine::ModelData part = model->flattened(model->findNode("Door"));
+    EXPECT_EQ(part.vertexCount(), 6u * 24u);
+    EXPECT_EQ(part.triangleCount(), 6u * 12u);
+    const auto& primitives = part.meshes.at(0).primitives;
+    ASSERT_EQ(primitives.size(), 3u);
+    const auto& glass = part.materials.at(static_cast<std::size_t>(primitives[0].material));
+    EXPECT_EQ(glass.name, "door glass");
+    EXPECT_NEAR(glass.baseColor.r, 0.2f, 1e-6f);
+    EXPECT_NEAR(glass.baseColor.g, 0.28f, 1e-6f);
+    EXPECT_NEAR(glass.baseColor.b, 0.34f, 1e-6f);
+    EXPECT_EQ(glass.alphaMode, engine::ModelData::AlphaMode::Opaque);
+    EXPECT_EQ(primitives[0].vertices.size(), 24u);
 }
 
 }  // namespace

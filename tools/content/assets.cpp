@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model_files.h"
+
 namespace content {
 
 namespace {
@@ -150,6 +152,12 @@ Json assetCatalogue() {
     Json meshes = Json::object();
     for (const std::string& m : kMeshes)
         meshes[m] = {{"primitive", m}};
+    for (const ModelFile& f : modelFiles()) {
+        for (const auto& [name, node] : f.meshes) {
+            meshes[name] = {{"file", f.file}};
+            if (!node.empty()) meshes[name]["node"] = node;
+        }
+    }
     Json templates = Json::object();
     for (const auto& [name, file] : kTemplates)
         templates[name] = {{"file", file}};

@@ -5,7 +5,7 @@
 namespace content {
 
 // Every sprite, clip, mesh and template the scenes name: sprites are drawn shapes, clips are
-// synthesised, meshes are primitives.
+// synthesised, meshes are primitives or parts of the generated model files.
 Json assetCatalogue();
 
 }  // namespace content

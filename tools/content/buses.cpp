@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "bus_art.h"
 #include "figures.h"
 #include "parts.h"
 
@@ -10,16 +11,14 @@ namespace content {
 
 namespace {
 
-constexpr double kGap = 0.6;     // Between the two bodies, room for the bellows.
+constexpr double kGap = kBusGap;
 constexpr double kWheelY = 0.9;  // Suspension mounts above the ground.
 constexpr double kHalfTrack = 1.1;
-constexpr double kHullHeight = 2.4;
-constexpr double kHullBase = 0.7;  // Clear of the road with the springs at rest.
+constexpr double kHullHeight = kBusHullHeight;
+constexpr double kHullBase = kBusHullBase;
 
 constexpr int kSeats = 12;
 
-const Rgb kGlass{0.35, 0.55, 0.7};
-const Rgb kTyre{0.08, 0.08, 0.08};
 const Rgb kAmber{1, 0.6, 0.05};
 const Rgb kHeadlamp{1, 0.97, 0.8};
 
@@ -37,34 +36,41 @@ Json wheel(double x, double z, bool steered, bool driven) {
 }
 
 Json frontWheels(double length) {
-    double axle = length / 2 - 1.5;
-    return Json::array({wheel(-kHalfTrack, axle, true, false), wheel(kHalfTrack, axle, true, false),
-                        wheel(-kHalfTrack, -axle + 0.5, false, true),
-                        wheel(kHalfTrack, -axle + 0.5, false, true)});
+    std::vector<double> axles = frontAxles(length);
+    return Json::array({wheel(-kHalfTrack, axles[0], true, false), wheel(kHalfTrack, axles[0], true, false),
+                        wheel(-kHalfTrack, axles[1], false, true), wheel(kHalfTrack, axles[1], false, true)});
 }
 
 Json backWheels(double length) {
-    double axle = -length / 2 + 2;
+    double axle = backAxles(length)[0];
     return Json::array({wheel(-kHalfTrack, axle, true, false), wheel(kHalfTrack, axle, true, false)});
 }
 
-std::vector<Node> bodyShapes(const BusModel& bus, double length) {
-    double y = hullCentre();
-    return {shape("Shell", "box", {2.5, kHullHeight, length}, bus.paint).at({0, y, 0}),
-            shape("Windows", "box", {2.55, 0.8, length - 1}, kGlass).at({0, y + 0.4, 0}),
-            shape("Roof", "box", {2.3, 0.15, length - 0.4}, {0.9, 0.9, 0.9}).at({0, y + kHullHeight / 2, 0})};
-}
-
-Node model(const BusModel& bus, double length, const Json& wheels) {
-    Node m = Node("Model").children(bodyShapes(bus, length));
+// The drawn body and its wheels; `vehicle` (an id) is the controller the wheels turn with, none for a
+// bus on show.
+Node model(const std::string& body, double length, const Json& wheels, const std::string& vehicle) {
+    (void)length;
+    Node m = Node("Model").child(shape("Body", body, {1, 1, 1}, {1, 1, 1}));
     int n = 0;
     for (const auto& w : wheels) {
         const auto& p = w["position"];
-        m.child(shape("Wheel " + std::to_string(n++), "cylinder", {1, 0.4, 1}, kTyre)
-                    .at({p[0].get<double>(), 0.5, p[2].get<double>()})
-                    .turn({0, 0, 90}));
+        Node wheel = shape("Wheel " + std::to_string(n), "bus_wheel", {1, 1, 1}, {1, 1, 1})
+                         .at({p[0].get<double>(), 0.5, p[2].get<double>()});
+        if (!vehicle.empty())
+            wheel.add("WheelSpin",
+                      {{"vehicle", refTo(vehicle, "VehicleController")}, {"wheel", n}, {"radius", num(0.5)}});
+        m.child(wheel);
+        ++n;
     }
     return m;
+}
+
+std::string frontBody(int index) {
+    return busId(index) + "_front";
+}
+
+std::string backBody(int index) {
+    return busId(index) + "_back";
 }
 
 // Along the body, where its two doors are: the front door by the driver on the bus proper.
@@ -79,8 +85,8 @@ Node doors(double length, bool front) {
                                               {"openTime", num(0.8)},
                                               {"doorOpenAngle", 80},
                                               {"doorSlide", vec({0.15, 0, 0})}});
-    set.child(shape("Door A", "box", {0.08, 2, 1.2}, kGlass).at({1.28, 1.7, z1}));
-    set.child(shape("Door B", "box", {0.08, 2, 1.2}, kGlass).at({1.28, 1.7, z2}));
+    set.child(shape("Door A", "bus_door", {1, 1, 1}, {1, 1, 1}).at({1.28, 1.7, z1}));
+    set.child(shape("Door B", "bus_door", {1, 1, 1}, {1, 1, 1}).at({1.28, 1.7, z2}));
     return set;
 }
 
@@ -118,11 +124,17 @@ Node hull(double length) {
              {{"center", vec({0, hullCentre(), 0})}, {"size", vec({2.5, kHullHeight, length})}});
 }
 
+// Shirts of the seated passengers, seen through the windows.
+Rgb seatedLook(int n) {
+    const Rgb looks[] = {{0.8, 0.25, 0.2}, {0.25, 0.4, 0.75}, {0.9, 0.75, 0.3}, {0.3, 0.6, 0.35}};
+    return looks[n % 4];
+}
+
 Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spots, Rgb tint) {
     Node group = Node(name).id(id).inactive();
     int n = 0;
     for (Vec spot : spots)
-        group.child(lamp("Lamp " + std::to_string(n++), {0.3, 0.3, 0.1}, tint).at(spot));
+        group.child(lamp("Lamp " + std::to_string(n++), {0.3, 0.3, 0.1}, tint, "lamp").at(spot));
     return group;
 }
 
@@ -144,7 +156,7 @@ Node seats() {
     Node row = Node("Seats").add("MatchPose", {{"anchors", anchors}});
     for (int n = 0; n < kSeats; ++n) {
         double x = n % 2 == 0 ? -0.7 : 0.7, z = -2 - (n / 2) * 1.1;
-        row.child(shape("Passenger " + std::to_string(n), "capsule", {0.45, 0.7, 0.45}, {0.9, 0.75, 0.6})
+        row.child(shape("Passenger " + std::to_string(n), "seated_passenger", {1, 1, 1}, seatedLook(n))
                       .id("rig.seat" + std::to_string(n))
                       .at({x, 1.9, z})
                       .inactive());
@@ -180,7 +192,7 @@ Node busProper(int index, const BusModel& bus) {
                            {"RightIndicatorLights", refTo(id + ".right")},
                            {"HeadLights", refTo(id + ".head")}})
         .children({
-            model(bus, length, wheels),
+            model(frontBody(index), length, wheels, id),
             hull(length),
             Node("Sensor").tag("Player").add(
                 "BoxCollider", {{"center", vec({0, 1.3, 0})}, {"size", vec({2.4, 1, length - 0.2})}}),
@@ -205,7 +217,7 @@ Node backPart(int index, const BusModel& bus) {
         .add("VehicleController", vehicle(bus, wheels, 0))
         .add("RigidBodyPause")
         .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}}, false)
-        .children({model(bus, length, wheels), hull(length), doors(length, false)});
+        .children({model(backBody(index), length, wheels, id), hull(length), doors(length, false)});
 }
 
 }  // namespace
@@ -239,9 +251,10 @@ Node busDisplayModel(int index) {
     const BusModel& bus = busModels().at(index);
     Node display = Node("Bus " + std::to_string(index));
     if (index != 0) display.inactive();
-    display.child(model(bus, bus.frontLength, frontWheels(bus.frontLength)).at({0, 0, bus.backLength / 2}));
-    display.child(
-        model(bus, bus.backLength, backWheels(bus.backLength)).at({0, 0, -(bus.frontLength / 2 + kGap)}));
+    display.child(model(frontBody(index), bus.frontLength, frontWheels(bus.frontLength), "")
+                      .at({0, 0, bus.backLength / 2}));
+    display.child(model(backBody(index), bus.backLength, backWheels(bus.backLength), "")
+                      .at({0, 0, -(bus.frontLength / 2 + kGap)}));
     return display;
 }
 

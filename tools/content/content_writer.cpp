@@ -3,6 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "desktop/render/png_file.h"
+#include "platform/engine/render/gltf_file.h"
+
 namespace content {
 
 ContentWriter::ContentWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -25,6 +28,17 @@ void ContentWriter::text(const std::string& file, const std::string& body) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << body;
     if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+}
+
+void ContentWriter::model(const std::string& file, const engine::ModelData& model) {
+    std::filesystem::path path = folder_ / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::string error;
+    if (!engine::GltfFile::write(path, model, &error)) throw std::runtime_error(error);
+}
+
+void ContentWriter::image(const std::string& file, const desktop::RgbaImage& image) {
+    text(file, desktop::PngFile::encode(image));
 }
 
 }  // namespace content

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/render/rgba_image.h"
 #include "node.h"
+#include "platform/engine/render/model_data.h"
 
 namespace content {
 
@@ -16,6 +18,8 @@ class ContentWriter {
     void scene(const std::string& file, const std::vector<Node>& roots);
     void json(const std::string& file, const Json& document);
     void text(const std::string& file, const std::string& body);
+    void model(const std::string& file, const engine::ModelData& model);
+    void image(const std::string& file, const desktop::RgbaImage& image);
 
   private:
     std::filesystem::path folder_;

@@ -50,7 +50,7 @@ Node camera() {
         .child(Node("GuideArrow")
                    .at({0, -1.2, 4})
                    .add("Arrow")
-                   .child(shape("Pointer", "capsule", {0.3, 0.3, 1.2}, {0.2, 0.9, 0.3}).turn({90, 0, 0})));
+                   .child(shape("Pointer", "guide_arrow", {1.4, 1.4, 1.4}, {0.2, 0.9, 0.3})));
 }
 
 Json objectRefs(std::string (*idOf)(int), int count, const std::string& suffix = "") {

@@ -26,9 +26,6 @@ constexpr double kCarefulSpeed = 6;  // Metres per second, junctions and all.
 constexpr double kStopService = 35;  // Doors, boarding, alighting, doors again.
 constexpr double kMargin = 60;
 
-const Rgb kBayPaint{0.95, 0.85, 0.1};
-const Rgb kGateTint{0.1, 0.8, 0.3};
-
 struct Leg {
     Vec from, to, heading;
 };
@@ -89,7 +86,7 @@ Node bay(Vec at, Vec heading) {
                        .add("BoxCollider", {{"isTrigger", true}, {"size", vec({4, 3, 5})}})
                        .add("ParkingHandling");
     Node area = Node("Bay").children(
-        {shape("Paint", "box", {3.6, 0.02, 20}, kBayPaint).at({0, 0.03, kPaintAhead}), trigger});
+        {shape("Paint", "bay_marking", {1, 1, 1}, {1, 1, 1}).at({0, 0.03, kPaintAhead}), trigger});
     return marker("BayMarker", at, heading).child(area);
 }
 
@@ -109,9 +106,7 @@ Node gate(int n, Vec at, Vec heading) {
     return marker(name("CheckPoint", n), at + Vec{0, 2, 0}, heading)
         .add("BoxCollider", {{"isTrigger", true}, {"size", vec({kRoadWidth, 4, 2})}})
         .add("CheckPointTrigger")
-        .children({shape("Left Post", "cylinder", {0.3, 4, 0.3}, kGateTint).at({-kRoadWidth / 2, 0, 0}),
-                   shape("Right Post", "cylinder", {0.3, 4, 0.3}, kGateTint).at({kRoadWidth / 2, 0, 0}),
-                   shape("Banner", "box", {kRoadWidth, 0.5, 0.1}, kGateTint).at({0, 2, 0})});
+        .child(shape("Gate", "checkpoint_gate", {1, 1, 1}, {1, 1, 1}));
 }
 
 // Gates stand in the lane the bus should keep: one just short of each bay, and at every junction one

@@ -9,6 +9,7 @@
 #include "content_writer.h"
 #include "front_end_screens.h"
 #include "level_scene.h"
+#include "model_files.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ void write(const std::string& folder) {
     }
     out.text("scenes.txt", list);
     out.json("assets.json", content::assetCatalogue());
+    for (const content::ModelFile& model : content::modelFiles())
+        out.model(model.file, model.model);
+    for (const content::ImageFile& image : content::imageFiles())
+        out.image(image.file, image.image);
     out.scene("templates/data_storage.json", {content::dataStorageTemplate()});
 }
 

@@ -10,8 +10,8 @@ Node solid(const std::string& name, const std::string& mesh, Vec size, Rgb tint)
     return shape(name, mesh, size, tint).add("BoxCollider", {{"size", vec(size)}});
 }
 
-Node lamp(const std::string& name, Vec size, Rgb tint) {
-    return Node(name).add("MeshRenderer", {{"mesh", "sphere"},
+Node lamp(const std::string& name, Vec size, Rgb tint, const std::string& mesh) {
+    return Node(name).add("MeshRenderer", {{"mesh", mesh},
                                            {"color", color(tint)},
                                            {"size", vec(size)},
                                            {"castShadows", false},

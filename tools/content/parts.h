@@ -13,7 +13,8 @@ Node shape(const std::string& name, const std::string& mesh, Vec size, Rgb tint)
 // Drawn and solid: a static box unless an ancestor carries a body.
 Node solid(const std::string& name, const std::string& mesh, Vec size, Rgb tint);
 Node trigger(const std::string& name, Vec size);
-Node lamp(const std::string& name, Vec size, Rgb tint);
+// Glowing, unlit and casting no shadow.
+Node lamp(const std::string& name, Vec size, Rgb tint, const std::string& mesh = "sphere");
 
 Node canvas(const std::string& name);
 Node group(const std::string& name, Vec at = {});

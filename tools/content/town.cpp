@@ -1,8 +1,11 @@
 #include "town.h"
 
+#include <cmath>
 #include <string>
 
+#include "model_files.h"
 #include "parts.h"
+#include "town_art.h"
 #include "town_plan.h"
 
 namespace content {
@@ -14,9 +17,6 @@ constexpr double kPavement = kBlockPitch - kRoadWidth;
 constexpr double kKerbHeight = 0.15;
 constexpr double kBuildingZone = kPavement / 2 - 6;  // Keeps a footway in front of every building.
 
-const Rgb kAsphalt{0.22, 0.22, 0.24};
-const Rgb kJunctionTint{0.27, 0.27, 0.29};
-const Rgb kStone{0.62, 0.6, 0.56};
 const Rgb kGrass{0.3, 0.55, 0.25};
 
 // A fixed sequence, so the town looks the same on every run of the generator.
@@ -35,6 +35,16 @@ class Dice {
 const std::vector<Rgb> kFacades = {{0.8, 0.72, 0.6}, {0.65, 0.3, 0.25}, {0.85, 0.85, 0.8}, {0.45, 0.5, 0.6},
                                    {0.9, 0.8, 0.45}, {0.55, 0.65, 0.5}, {0.7, 0.55, 0.7},  {0.5, 0.45, 0.4}};
 
+// Collides as `solid` does, drawn by the model of its block instead of a renderer of its own.
+Node collider(const std::string& name, Vec size) {
+    return Node(name).add("BoxCollider", {{"size", vec(size)}});
+}
+
+// Drawn by model file `mesh`, as placed.
+Node drawn(const std::string& name, const std::string& mesh) {
+    return shape(name, mesh, {1, 1, 1}, {1, 1, 1});
+}
+
 Node ground() {
     return Node("Ground")
         .at({0, -0.5, 0})
@@ -42,96 +52,129 @@ Node ground() {
         .add("BoxCollider", {{"size", vec({900, 1, 900})}});
 }
 
+// The roads collide as slabs; their asphalt, markings and crossings are the roads model.
 Node roads() {
-    Node network = Node("Roads");
+    Node network = Node("Roads").child(drawn("Surface", "roads"));
     for (int k = 0; k <= kBlocks; ++k) {
         std::string n = std::to_string(k);
-        network.child(
-            solid("Road X" + n, "box", {kRoadLength, 0.1, kRoadWidth}, kAsphalt).at({0, -0.04, roadAt(k)}));
-        network.child(
-            solid("Road Z" + n, "box", {kRoadWidth, 0.1, kRoadLength}, kAsphalt).at({roadAt(k), -0.04, 0}));
+        network.child(collider("Road X" + n, {kRoadLength, 0.1, kRoadWidth}).at({0, -0.04, roadAt(k)}));
+        network.child(collider("Road Z" + n, {kRoadWidth, 0.1, kRoadLength}).at({roadAt(k), -0.04, 0}));
     }
     return network;
 }
 
-Node junctions() {
-    Node all = Node("Junctions");
-    for (int i = 0; i <= kBlocks; ++i) {
-        for (int j = 0; j <= kBlocks; ++j) {
-            Node junction = shape("Junction " + std::to_string(i) + "-" + std::to_string(j), "box",
-                                  {kRoadWidth, 0.02, kRoadWidth}, kJunctionTint)
-                                .at(content::junction(i, j) + Vec{0, 0.012, 0});
-            for (int s = -2; s <= 2; ++s)
-                junction.child(
-                    shape("Stripe " + std::to_string(s + 2), "box", {0.6, 0.02, 3}, {0.9, 0.9, 0.9})
-                        .at({s * 1.6, 0.005, -kRoadWidth / 2 - 1.5}));
-            all.child(junction);
-        }
-    }
-    return all;
+Archetype archetypeOf(double height, int pick) {
+    if (height >= 28) return pick % 2 ? Archetype::Office : Archetype::Flats;
+    if (height <= 13) return pick % 2 ? Archetype::House : Archetype::Shop;
+    const Archetype mid[] = {Archetype::Shop, Archetype::Flats, Archetype::Flats, Archetype::Office};
+    return mid[pick % 4];
 }
 
-Node building(Dice& dice, int n, Vec at) {
+// The building's collider, and its model in the block's file.
+Node building(Dice& dice, ModelBuilder& art, int node, int n, Vec at) {
     double width = 10 + dice.roll(10), depth = 10 + dice.roll(8), height = 8 + dice.roll(6) * 5;
     Rgb facade = kFacades[static_cast<std::size_t>(dice.roll(static_cast<int>(kFacades.size())))];
-    return solid("Building " + std::to_string(n), "box", {width, height, depth}, facade)
-        .at(at + Vec{0, height / 2 + kKerbHeight, 0})
-        .child(
-            shape("Roof", "box", {width + 0.4, 0.4, depth + 0.4}, {0.3, 0.3, 0.32}).at({0, height / 2, 0}));
+    // The look comes from the place, not the dice, so the town's layout is as it always was.
+    int pick =
+        static_cast<int>(std::lround(std::abs(at.x) + 3 * std::abs(at.z) + width + 7 * depth + height));
+    buildingArt(art, node, at + Vec{0, kKerbHeight, 0}, {width, height, depth}, facade,
+                archetypeOf(height, pick), pick);
+    return collider("Building " + std::to_string(n), {width, height, depth})
+        .at(at + Vec{0, height / 2 + kKerbHeight, 0});
 }
 
-Node tree(int n, Vec at) {
+Node tree(ModelBuilder& art, int node, int n, Vec at) {
+    treeArt(art, node, at + Vec{0, kKerbHeight, 0},
+            static_cast<int>(std::lround(std::abs(at.x * 7 + at.z * 3))) + n);
     return Node("Tree " + std::to_string(n))
         .at(at + Vec{0, kKerbHeight, 0})
-        .child(solid("Trunk", "cylinder", {0.4, 3, 0.4}, {0.4, 0.28, 0.15}).at({0, 1.5, 0}))
+        .child(collider("Trunk", {0.4, 3, 0.4}).at({0, 1.5, 0}))
         // Solid, though out of a bus's reach above the pavement, so that cameras keep out of it.
-        .child(shape("Crown", "sphere", {3, 3, 3}, {0.2, 0.5, 0.2})
-                   .at({0, 4, 0})
-                   .add("SphereCollider", {{"radius", 1.5}}));
+        .child(Node("Crown").at({0, 4, 0}).add("SphereCollider", {{"radius", 1.5}}));
 }
 
-Node block(Dice& dice, int i, int j) {
+std::string blockMesh(int i, int j) {
+    return "block_" + std::to_string(i) + "_" + std::to_string(j);
+}
+
+Node block(Dice& dice, int i, int j, ModelBuilder& art) {
+    int node = art.node("Block");
     Vec centre = junction(i, j) + Vec{kBlockPitch / 2, 0, kBlockPitch / 2};
     Node block = Node("Block " + std::to_string(i) + "-" + std::to_string(j)).at(centre);
-    block.child(
-        solid("Pavement", "box", {kPavement, kKerbHeight, kPavement}, kStone).at({0, kKerbHeight / 2, 0}));
+    block.child(drawn("Model", blockMesh(i, j)));
     bool park = (i + 2 * j) % 7 == 3;
+    pavementArt(art, node, kPavement, kKerbHeight, park ? 17 : 0);
+    block.child(collider("Pavement", {kPavement, kKerbHeight, kPavement}).at({0, kKerbHeight / 2, 0}));
     int count = park ? 0 : 1 + dice.roll(3);
     for (int b = 0; b < count; ++b) {
         double x = (b % 2 == 0 ? -1 : 1) * kBuildingZone / 2, z = (b < 2 ? -1 : 1) * kBuildingZone / 2;
         if (count == 1) x = z = 0;
-        block.child(building(dice, b, {x, 0, z}));
+        block.child(building(dice, art, node, b, {x, 0, z}));
     }
     double corner = kPavement / 2 - 2.5;
     int trees = 0;
     for (double x : {-corner, corner})
         for (double z : {-corner, corner})
-            block.child(tree(trees++, {x, 0, z}));
-    if (park)
+            block.child(tree(art, node, trees++, {x, 0, z}));
+    if (park) {
         for (int t = 0; t < 6; ++t)
-            block.child(tree(trees++, {-12.0 + 5 * t, 0, (t % 2 ? 6.0 : -6.0)}));
+            block.child(tree(art, node, trees++, {-12.0 + 5 * t, 0, (t % 2 ? 6.0 : -6.0)}));
+        // Benches, bins and a low fence round the lawn: drawn only, off the roads.
+        for (int k = 0; k < 3; ++k) {
+            benchArt(art, node, {-8.0 + 8 * k, kKerbHeight, 0}, k % 2 ? 180 : 0);
+            binArt(art, node, {-5.0 + 8 * k, kKerbHeight, 1.5});
+        }
+        double f = 17.5;
+        fenceArt(art, node, {-f, kKerbHeight, -f}, {f, kKerbHeight, -f});
+        fenceArt(art, node, {-f, kKerbHeight, f}, {f, kKerbHeight, f});
+    } else {
+        binArt(art, node, {kPavement / 2 - 1.2, kKerbHeight, 4});
+    }
     return block;
 }
 
+struct TownBuild {
+    Node blocks{"Blocks"};
+    std::vector<ModelFile> models;
+};
+
+const TownBuild& townBuild() {
+    static const TownBuild built = [] {
+        TownBuild t;
+        Dice dice(20261223u);
+        for (int i = 0; i < kBlocks; ++i) {
+            for (int j = 0; j < kBlocks; ++j) {
+                ModelBuilder art;
+                t.blocks.child(block(dice, i, j, art));
+                t.models.push_back(
+                    {"models/" + blockMesh(i, j) + ".glb", art.model(), {{blockMesh(i, j), ""}}});
+            }
+        }
+        t.models.push_back({"models/roads.glb", roadsModel(), {{"roads", ""}}});
+        t.models.push_back({"models/shelter.glb", shelterModel(), {{"shelter", ""}}});
+        t.models.push_back({"models/street_lamp.glb",
+                            [] {
+                                ModelBuilder b;
+                                lampPostArt(b, b.node("Street Lamp"), {}, 90);
+                                return b.model();
+                            }(),
+                            {{"street_lamp", ""}}});
+        return t;
+    }();
+    return built;
+}
+
 Node blocks() {
-    Dice dice(20261223u);
-    Node all = Node("Blocks");
-    for (int i = 0; i < kBlocks; ++i)
-        for (int j = 0; j < kBlocks; ++j)
-            all.child(block(dice, i, j));
-    return all;
+    return townBuild().blocks;
 }
 
 Node shelter(StopSite site, int n) {
     Vec at = stopBay(site) + Vec{kRoadWidth / 2 + 2.5 - kLaneOffset, kKerbHeight, 1.5};
-    const Rgb frame{0.25, 0.35, 0.45};
     return Node("Bus Stop " + std::to_string(n))
         .at(at)
-        .children({solid("Back Wall", "box", {0.1, 2.4, 5}, {0.6, 0.75, 0.85}).at({1.2, 1.2, 0}),
-                   shape("Roof", "box", {2.6, 0.12, 5.4}, frame).at({0, 2.5, 0}),
-                   solid("Bench", "box", {0.6, 0.45, 3}, {0.45, 0.3, 0.2}).at({0.7, 0.23, 0}),
-                   solid("Sign Pole", "cylinder", {0.12, 3, 0.12}, frame).at({-1.2, 1.5, 3.2}),
-                   shape("Sign", "box", {0.05, 0.6, 0.6}, {0.95, 0.75, 0.1}).at({-1.2, 3, 3.2}),
+        .children({drawn("Shelter", "shelter"), collider("Back Wall", {0.1, 2.4, 5}).at({1.2, 1.2, 0}),
+                   collider("Bench", {0.6, 0.45, 3}).at({0.7, 0.23, 0}),
+                   collider("Sign Pole", {0.12, 3, 0.12}).at({-1.2, 1.5, 3.2}),
                    lamp("MapMarker", {1.2, 1.2, 1.2}, {0.95, 0.3, 0.2}).id(mapMarkerId(n)).at({0, 14, 0})});
 }
 
@@ -148,9 +191,10 @@ Node streetLamps() {
     int n = 0;
     for (int i = 0; i <= kBlocks; ++i)
         for (int j = 0; j < kBlocks; ++j)
-            all.child(solid("Lamp Post " + std::to_string(n++), "cylinder", {0.15, 5, 0.15}, {0.2, 0.2, 0.2})
+            all.child(collider("Lamp Post " + std::to_string(n++), {0.15, 5, 0.15})
                           .at({roadAt(i) - kRoadWidth / 2 - 0.8, 2.5 + kKerbHeight,
-                               roadAt(j) + kBlockPitch / 2 + 15}));
+                               roadAt(j) + kBlockPitch / 2 + 15})
+                          .child(drawn("Lamp", "street_lamp").at({0, -2.5, 0})));
     return all;
 }
 
@@ -172,7 +216,11 @@ Vec stopBay(StopSite site) {
 }
 
 std::vector<Node> town() {
-    return {Node("Town").children({ground(), roads(), junctions(), blocks(), shelters(), streetLamps()})};
+    return {Node("Town").children({ground(), roads(), blocks(), shelters(), streetLamps()})};
+}
+
+std::vector<ModelFile> townModels() {
+    return townBuild().models;
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
 #include "platform/vehicle_physics/rigid_body_pause.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
+#include "platform/vehicle_physics/wheel_spin.h"
 
 namespace vehicle_physics {
 
@@ -15,6 +16,7 @@ void registerVehicleTypes() {
     registry.add<RigidBodyPause>();
     registry.add<KeyboardVehicleInput>();
     registry.add<FollowCamera>();
+    registry.add<WheelSpin>();
 }
 
 }  // namespace vehicle_physics

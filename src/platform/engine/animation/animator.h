@@ -21,8 +21,9 @@ void describe(EnumBuilder<AnimatorController>& e);
 
 // Named float parameters that the chosen controller turns into motion, on scaled game time.
 // A walking figure moves along its forward axis at "Forward" times its walk speed, so a figure that is
-// only turned toward a target walks to it. A door set swings its children, the door leaves, open at
-// "OpenClose" 1 and shut at -1; 0 holds them where they are.
+// only turned toward a target walks to it; its children "Arm L", "Arm R", "Leg L" and "Leg R" swing
+// with its stride while it walks and come back to hang still when it stops. A door set swings its children,
+// the door leaves, open at "OpenClose" 1 and shut at -1; 0 holds them where they are.
 class Animator : public Component {
   public:
     static constexpr const char* kForward = "Forward";
@@ -45,6 +46,11 @@ class Animator : public Component {
     float getFloat(std::string_view name) const;
     // How far the doors are open: 0 shut, 1 open.
     float openAmount() const { return openAmount_; }
+    // Degrees the limbs swing at this moment, forward for the left leg and right arm.
+    float limbSwing() const { return swing_; }
+
+    static constexpr float kStrideLength = 1.4f;  // Metres walked per full swing of the legs.
+    static constexpr float kMaxSwing = 28;        // Degrees either way at a full walk.
 
     AnimatorController controller = AnimatorController::None;
     float walkSpeed = 1.2f;    // m/s
@@ -59,13 +65,23 @@ class Animator : public Component {
         Quat closedRotation;
     };
 
+    struct Limb {
+        Ref<SceneObject> object;
+        Quat rest;
+        float side;  // +1 swings forward with the left leg, -1 against it.
+    };
+
     void walk(float dt);
+    void swingLimbs(float speed, float dt);
     void moveDoors(float dt);
     void poseLeaves();
 
     std::map<std::string, float, std::less<>> parameters_;
     std::vector<Leaf> leaves_;
     float openAmount_ = 0;
+    std::vector<Limb> limbs_;
+    float stride_ = 0;  // Radians of the walking cycle.
+    float swing_ = 0;
 };
 
 }  // namespace engine

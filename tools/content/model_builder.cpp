@@ -1,0 +1,115 @@
+#include "model_builder.h"
+
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+engine::Vec3 v3(Vec v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+}  // namespace
+
+int ModelBuilder::texture(const std::string& uri) {
+    for (std::size_t t = 0; t < model_.textures.size(); ++t)
+        if (model_.textures[t].uri == uri) return static_cast<int>(t);
+    model_.textures.push_back({uri, {}, "image/png", {}});
+    return static_cast<int>(model_.textures.size() - 1);
+}
+
+int ModelBuilder::material(const std::string& name, Rgb colour, int texture, Rgb emissive, bool cutOut) {
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+    engine::ModelData::Material m;
+    m.name = name;
+    m.baseColor = {static_cast<float>(colour.r), static_cast<float>(colour.g), static_cast<float>(colour.b),
+                   1};
+    m.baseColorTexture = texture;
+    m.emissive = v3({emissive.r, emissive.g, emissive.b});
+    if (cutOut) {
+        m.alphaMode = engine::ModelData::AlphaMode::Mask;
+        m.doubleSided = true;
+    }
+    model_.materials.push_back(m);
+    int index = static_cast<int>(model_.materials.size() - 1);
+    materials_.emplace(name, index);
+    return index;
+}
+
+int ModelBuilder::node(const std::string& name, int parent, Vec at, Vec turnDegrees) {
+    int index = static_cast<int>(model_.nodes.size());
+    engine::ModelData::Node n;
+    n.name = name;
+    n.translation = v3(at);
+    n.rotation = engine::Quat::euler(v3(turnDegrees));
+    n.mesh = static_cast<int>(model_.meshes.size());
+    model_.meshes.push_back({name, {}});
+    model_.nodes.push_back(n);
+    if (parent < 0)
+        model_.roots.push_back(index);
+    else
+        model_.nodes.at(static_cast<std::size_t>(parent)).children.push_back(index);
+    return index;
+}
+
+engine::ModelData::Primitive& ModelBuilder::primitive(int node, int material) {
+    auto& mesh =
+        model_.meshes.at(static_cast<std::size_t>(model_.nodes.at(static_cast<std::size_t>(node)).mesh));
+    for (auto& p : mesh.primitives)
+        if (p.material == material) return p;
+    mesh.primitives.push_back({{}, {}, material});
+    return mesh.primitives.back();
+}
+
+void ModelBuilder::shape(int node, int material, const desktop::MeshData& unit, Vec centre, Vec size,
+                         Vec turn, UvRect uv) {
+    engine::ModelData::Primitive& p = primitive(node, material);
+    auto base = static_cast<std::uint32_t>(p.vertices.size());
+    engine::Quat rotation = engine::Quat::euler(v3(turn));
+    engine::Vec3 s = v3(size), c = v3(centre);
+    for (const auto& v : unit.vertices) {
+        engine::Vec3 at{v.position.x * s.x, v.position.y * s.y, v.position.z * s.z};
+        engine::Vec3 n{v.normal.x / s.x, v.normal.y / s.y, v.normal.z / s.z};
+        p.vertices.push_back({rotation * at + c, (rotation * n).normalized(),
+                              static_cast<float>(uv.u + v.u * uv.width),
+                              static_cast<float>(uv.v + v.v * uv.height)});
+    }
+    for (std::uint32_t i : unit.indices)
+        p.indices.push_back(base + i);
+}
+
+void ModelBuilder::box(int node, int material, Vec centre, Vec size, Vec turn, UvRect uv) {
+    static const desktop::MeshData unit = desktop::MeshData::box();
+    shape(node, material, unit, centre, size, turn, uv);
+}
+
+void ModelBuilder::cylinder(int node, int material, Vec centre, Vec size, Vec turn, int segments, UvRect uv) {
+    shape(node, material, desktop::MeshData::cylinder(segments), centre, size, turn, uv);
+}
+
+void ModelBuilder::sphere(int node, int material, Vec centre, Vec size, int rings, int segments) {
+    shape(node, material, desktop::MeshData::sphere(rings, segments), centre, size, {}, {});
+}
+
+void ModelBuilder::quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv) {
+    engine::Vec3 pa = v3(a), pb = v3(b), pc = v3(c), pd = v3(d);
+    // Seen from the front the corners run anticlockwise, which in our left-handed axes makes the
+    // edges' cross product point away from the viewer: into the shape.
+    engine::Vec3 n = -(pb - pa).cross(pc - pa).normalized();
+    float u0 = static_cast<float>(uv.u), v0 = static_cast<float>(uv.v);
+    float u1 = static_cast<float>(uv.u + uv.width), v1 = static_cast<float>(uv.v + uv.height);
+    desktop::MeshData m;
+    m.addQuad({pa, n, u0, v0}, {pb, n, u1, v0}, {pc, n, u1, v1}, {pd, n, u0, v1});
+    shape(node, material, m, {}, {1, 1, 1}, {}, {});
+}
+
+void ModelBuilder::triangle(int node, int material, Vec a, Vec b, Vec c) {
+    engine::Vec3 pa = v3(a), pb = v3(b), pc = v3(c);
+    engine::Vec3 n = -(pb - pa).cross(pc - pa).normalized();
+    desktop::MeshData m;
+    m.addTriangle({pa, n, 0, 0}, {pb, n, 1, 0}, {pc, n, 0.5f, 1});
+    shape(node, material, m, {}, {1, 1, 1}, {}, {});
+}
+
+}  // namespace content

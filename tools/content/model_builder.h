@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "desktop/render/mesh_data.h"
+#include "json_value.h"
+#include "platform/engine/render/model_data.h"
+
+namespace content {
+
+// A part of a texture, in texture coordinates (v up from the bottom row).
+struct UvRect {
+    double u = 0, v = 0, width = 1, height = 1;
+};
+
+// Builds one model file's tree of nodes, meshes and materials out of placed solids. Every node has a
+// mesh of its own, one primitive per material, so a node is a part the game can move alone.
+class ModelBuilder {
+  public:
+    int texture(const std::string& uri);
+    // The material of that name, made on first use.
+    int material(const std::string& name, Rgb colour, int texture = -1, Rgb emissive = {0, 0, 0},
+                 bool cutOut = false);
+    int node(const std::string& name, int parent = -1, Vec at = {}, Vec turnDegrees = {});
+
+    // Solids centred on `centre` in the node's space, turned by Euler degrees; `uv` is where each
+    // face's texture comes from.
+    void box(int node, int material, Vec centre, Vec size, Vec turn = {}, UvRect uv = {});
+    void cylinder(int node, int material, Vec centre, Vec size, Vec turn = {}, int segments = 12,
+                  UvRect uv = {});
+    void sphere(int node, int material, Vec centre, Vec size, int rings = 4, int segments = 7);
+    // A flat quad a-b-c-d, seen from the side where its corners run anticlockwise.
+    void quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv = {});
+    void triangle(int node, int material, Vec a, Vec b, Vec c);
+    // Any shape of our own, placed as box() places a cube.
+    void shape(int node, int material, const desktop::MeshData& unit, Vec centre, Vec size, Vec turn,
+               UvRect uv);
+
+    const engine::ModelData& model() const { return model_; }
+
+  private:
+    engine::ModelData::Primitive& primitive(int node, int material);
+
+    engine::ModelData model_;
+    std::map<std::string, int> materials_;
+};
+
+}  // namespace content

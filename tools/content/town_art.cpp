@@ -1,0 +1,393 @@
+#include "town_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "texture_atlas.h"
+#include "town_plan.h"
+
+namespace content {
+
+namespace {
+
+using Tile = TextureAtlas::Tile;
+
+constexpr double kStorey = 3.2;
+constexpr double kBay = 3.4;
+constexpr double kMarkingHeight = 0.018;  // Over the asphalt's top at 0.01.
+constexpr double kRoadTop = 0.01;
+
+std::string colourName(const std::string& what, Rgb c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %.2f %.2f %.2f", what.c_str(), c.r, c.g, c.b);
+    return text;
+}
+
+int atlasMaterial(ModelBuilder& b, const std::string& what, Rgb tint) {
+    return b.material(colourName(what, tint), tint, b.texture(TextureAtlas::kUri));
+}
+
+int plain(ModelBuilder& b, const std::string& what, Rgb tint) {
+    return b.material(colourName(what, tint), tint);
+}
+
+Vec cross(Vec a, Vec b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A wall facing `out`, its bottom middle at `foot`, `width` by `height`, in tiles `across` by `up`;
+// `tile(column, row)` picks each tile, row 0 at the ground.
+template <class PickTile>
+void wall(ModelBuilder& b, int node, int material, Vec foot, Vec out, double width, double height, int across,
+          int up, PickTile tile) {
+    Vec right = cross(out, {0, 1, 0});  // As a viewer facing the wall sees it.
+    for (int row = 0; row < up; ++row) {
+        for (int col = 0; col < across; ++col) {
+            double x0 = -width / 2 + width * col / across, x1 = -width / 2 + width * (col + 1) / across;
+            double y0 = height * row / up, y1 = height * (row + 1) / up;
+            Vec a = foot + right * x0 + Vec{0, y0, 0}, bb = foot + right * x1 + Vec{0, y0, 0};
+            Vec c = foot + right * x1 + Vec{0, y1, 0}, d = foot + right * x0 + Vec{0, y1, 0};
+            b.quad(node, material, a, bb, c, d, TextureAtlas::uv(tile(col, row)));
+        }
+    }
+}
+
+void gableRoof(ModelBuilder& b, int node, Vec base, double width, double depth, double height, Rgb roof) {
+    int tiles = atlasMaterial(b, "roof", roof);
+    int gable = plain(b, "gable", {0.85, 0.82, 0.78});
+    double rise = std::min(width, depth) * 0.35, hw = width / 2 + 0.3, hd = depth / 2 + 0.3;
+    Vec top = base + Vec{0, height, 0};
+    // The ridge runs along the longer side.
+    if (width >= depth) {
+        Vec r0 = top + Vec{-hw, rise, 0}, r1 = top + Vec{hw, rise, 0};
+        b.quad(node, tiles, top + Vec{hw, 0, hd}, top + Vec{-hw, 0, hd}, r0, r1,
+               TextureAtlas::uv(Tile::RoofTiles));
+        b.quad(node, tiles, top + Vec{-hw, 0, -hd}, top + Vec{hw, 0, -hd}, r1, r0,
+               TextureAtlas::uv(Tile::RoofTiles));
+        b.triangle(node, gable, top + Vec{width / 2, 0, -depth / 2}, top + Vec{width / 2, 0, depth / 2},
+                   top + Vec{width / 2, rise, 0});
+        b.triangle(node, gable, top + Vec{-width / 2, 0, depth / 2}, top + Vec{-width / 2, 0, -depth / 2},
+                   top + Vec{-width / 2, rise, 0});
+    } else {
+        Vec r0 = top + Vec{0, rise, -hd}, r1 = top + Vec{0, rise, hd};
+        b.quad(node, tiles, top + Vec{hw, 0, -hd}, top + Vec{hw, 0, hd}, r1, r0,
+               TextureAtlas::uv(Tile::RoofTiles));
+        b.quad(node, tiles, top + Vec{-hw, 0, hd}, top + Vec{-hw, 0, -hd}, r0, r1,
+               TextureAtlas::uv(Tile::RoofTiles));
+        b.triangle(node, gable, top + Vec{width / 2, 0, depth / 2}, top + Vec{-width / 2, 0, depth / 2},
+                   top + Vec{0, rise, depth / 2});
+        b.triangle(node, gable, top + Vec{-width / 2, 0, -depth / 2}, top + Vec{width / 2, 0, -depth / 2},
+                   top + Vec{0, rise, -depth / 2});
+    }
+}
+
+void flatRoof(ModelBuilder& b, int node, Vec base, double width, double depth, double height, Rgb facade,
+              bool plant) {
+    int slab = plain(b, "roof slab", {0.32, 0.32, 0.34});
+    int parapet = plain(b, "parapet", {facade.r * 0.8, facade.g * 0.8, facade.b * 0.8});
+    b.box(node, slab, base + Vec{0, height + 0.05, 0}, {width - 0.2, 0.1, depth - 0.2});
+    b.box(node, parapet, base + Vec{0, height + 0.3, width > 0 ? depth / 2 - 0.1 : 0},
+          {width + 0.2, 0.6, 0.2});
+    b.box(node, parapet, base + Vec{0, height + 0.3, -depth / 2 + 0.1}, {width + 0.2, 0.6, 0.2});
+    b.box(node, parapet, base + Vec{width / 2 - 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
+    b.box(node, parapet, base + Vec{-width / 2 + 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
+    if (plant) {
+        int metal = plain(b, "roof plant", {0.7, 0.72, 0.74});
+        b.box(node, metal, base + Vec{width * 0.15, height + 0.8, -depth * 0.1}, {3, 1.5, 2.4});
+        b.box(node, metal, base + Vec{-width * 0.2, height + 0.5, depth * 0.2}, {1.6, 1, 1.6});
+    }
+}
+
+void awning(ModelBuilder& b, int node, Vec foot, Vec out, double width, Rgb colour) {
+    int cloth = plain(b, "awning", colour);
+    int white = plain(b, "awning stripe", {0.95, 0.95, 0.92});
+    Vec right = cross(out, {0, 1, 0});
+    int stripes = std::max(2, static_cast<int>(width / 1.2));
+    for (int s = 0; s < stripes; ++s) {
+        double x = -width / 2 + width * (s + 0.5) / stripes;
+        Vec centre = foot + right * x + out * 0.7 + Vec{0, 3.0, 0};
+        Vec size = out.x != 0 ? Vec{1.4, 0.08, width / stripes} : Vec{width / stripes, 0.08, 1.4};
+        // Tilted down away from the wall.
+        Vec turn = out.x != 0 ? Vec{0, 0, -out.x * 18} : Vec{out.z * 18, 0, 0};
+        b.box(node, s % 2 ? white : cloth, centre, size, turn);
+    }
+}
+
+}  // namespace
+
+void buildingArt(ModelBuilder& b, int node, Vec base, Vec size, Rgb facade, Archetype kind, int variant) {
+    double width = size.x, height = size.y, depth = size.z;
+    int floors = std::max(1, static_cast<int>(std::lround(height / kStorey)));
+    int walls = atlasMaterial(b, kind == Archetype::Office ? "glass" : "facade",
+                              kind == Archetype::Office ? Rgb{0.85, 0.9, 0.95} : facade);
+    const Vec outs[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+    for (Vec out : outs) {
+        double span = out.x != 0 ? depth : width;
+        Vec foot = base + Vec{out.x * width / 2, 0, out.z * depth / 2};
+        int bays = std::max(1, static_cast<int>(std::lround(span / kBay)));
+        bool street = (out.x != 0 && (base.x == 0 || (out.x > 0) == (base.x > 0))) ||
+                      (out.z != 0 && (base.z == 0 || (out.z > 0) == (base.z > 0)));
+        wall(b, node, walls, foot, out, span, height, bays, floors, [&](int col, int row) {
+            switch (kind) {
+                case Archetype::Office:
+                    return row == 0 && col == bays / 2 && street ? Tile::ShopFront : Tile::Office;
+                case Archetype::Shop:
+                    if (row == 0) return street ? Tile::ShopFront : Tile::Door;
+                    return Tile::Window;
+                case Archetype::Flats:
+                    if (row == 0) return col == bays / 2 ? Tile::Door : Tile::Window;
+                    return (row + variant) % 2 == 0 && street ? Tile::Balcony : Tile::Window;
+                case Archetype::House:
+                    if (row == 0 && col == bays / 2 && street) return Tile::Door;
+                    return variant % 2 ? Tile::Brick : Tile::Window;
+            }
+            return Tile::Window;
+        });
+        if (kind == Archetype::Shop && street) {
+            const Rgb awnings[] = {
+                {0.75, 0.15, 0.15}, {0.15, 0.45, 0.25}, {0.15, 0.3, 0.6}, {0.85, 0.55, 0.1}};
+            awning(b, node, foot, out, span - 0.6, awnings[variant % 4]);
+        }
+    }
+    if (kind == Archetype::House) {
+        const Rgb roofs[] = {{0.62, 0.28, 0.2}, {0.35, 0.35, 0.38}, {0.5, 0.32, 0.22}};
+        gableRoof(b, node, base, width, depth, height, roofs[variant % 3]);
+    } else {
+        flatRoof(b, node, base, width, depth, height,
+                 kind == Archetype::Office ? Rgb{0.5, 0.55, 0.6} : facade,
+                 kind == Archetype::Office || variant % 3 == 0);
+    }
+}
+
+void treeArt(ModelBuilder& b, int node, Vec base, int shape) {
+    int bark = plain(b, "bark", {0.4, 0.28, 0.16});
+    const Rgb greens[] = {{0.22, 0.5, 0.2}, {0.3, 0.55, 0.18}, {0.18, 0.42, 0.22}};
+    int leaves = plain(b, "leaves", greens[shape % 3]);
+    b.cylinder(node, bark, base + Vec{0, 1.5, 0}, {0.35, 3, 0.35}, {}, 7);
+    switch (shape % 3) {
+        case 0:
+            b.sphere(node, leaves, base + Vec{0, 4.2, 0}, {3.4, 3, 3.4}, 4, 7);
+            break;
+        case 1:
+            b.sphere(node, leaves, base + Vec{0, 5, 0}, {1.9, 5.5, 1.9}, 5, 6);
+            break;
+        default:
+            b.sphere(node, leaves, base + Vec{0.6, 3.9, 0.3}, {2.4, 2.2, 2.4}, 3, 6);
+            b.sphere(node, leaves, base + Vec{-0.7, 4.3, -0.2}, {2.2, 2.2, 2.2}, 3, 6);
+            b.sphere(node, leaves, base + Vec{0, 5.1, 0.1}, {2, 1.8, 2}, 3, 6);
+            break;
+    }
+}
+
+void lampPostArt(ModelBuilder& b, int node, Vec base, double yaw) {
+    int metal = plain(b, "lamp metal", {0.22, 0.24, 0.26});
+    int glow = b.material("street lamp glow", {1, 0.95, 0.8}, -1, {0.6, 0.55, 0.4});
+    double s = std::sin(yaw * 3.14159265 / 180), c = std::cos(yaw * 3.14159265 / 180);
+    Vec reach{s * 1.4, 0, c * 1.4};
+    b.cylinder(node, metal, base + Vec{0, 2.5, 0}, {0.15, 5, 0.15}, {}, 8);
+    b.box(node, metal, base + reach * 0.5 + Vec{0, 5, 0}, {0.08, 0.08, 1.5}, {0, yaw, 0});
+    b.box(node, metal, base + reach + Vec{0, 4.95, 0}, {0.35, 0.15, 0.6}, {0, yaw, 0});
+    b.box(node, glow, base + reach + Vec{0, 4.86, 0}, {0.28, 0.04, 0.5}, {0, yaw, 0});
+}
+
+void benchArt(ModelBuilder& b, int node, Vec centre, double yaw) {
+    int wood = plain(b, "bench wood", {0.5, 0.33, 0.2});
+    int metal = plain(b, "bench metal", {0.2, 0.2, 0.22});
+    b.box(node, wood, centre + Vec{0, 0.45, 0}, {1.8, 0.06, 0.45}, {0, yaw, 0});
+    b.box(node, wood, centre + Vec{0, 0.75, 0}, {1.8, 0.3, 0.05}, {0, yaw, 0});
+    for (double x : {-0.8, 0.8}) {
+        double s = std::sin(yaw * 3.14159265 / 180), c = std::cos(yaw * 3.14159265 / 180);
+        b.box(node, metal, centre + Vec{x * c, 0.22, -x * s}, {0.06, 0.45, 0.45}, {0, yaw, 0});
+    }
+}
+
+void binArt(ModelBuilder& b, int node, Vec base) {
+    b.cylinder(node, plain(b, "bin", {0.15, 0.35, 0.2}), base + Vec{0, 0.45, 0}, {0.5, 0.9, 0.5}, {}, 10);
+    b.cylinder(node, plain(b, "bin lid", {0.1, 0.1, 0.1}), base + Vec{0, 0.92, 0}, {0.55, 0.06, 0.55}, {},
+               10);
+}
+
+void fenceArt(ModelBuilder& b, int node, Vec from, Vec to) {
+    int paint = plain(b, "fence", {0.9, 0.9, 0.88});
+    Vec along = to - from;
+    double len = std::sqrt(along.x * along.x + along.z * along.z);
+    double yaw = std::atan2(along.x, along.z) * 180 / 3.14159265;
+    Vec mid = (from + to) * 0.5;
+    b.box(node, paint, mid + Vec{0, 0.8, 0}, {0.06, 0.08, len}, {0, yaw, 0});
+    b.box(node, paint, mid + Vec{0, 0.45, 0}, {0.06, 0.08, len}, {0, yaw, 0});
+    int posts = static_cast<int>(len / 2);
+    for (int p = 0; p <= posts; ++p)
+        b.box(node, paint, from + along * (static_cast<double>(p) / posts) + Vec{0, 0.5, 0}, {0.1, 1, 0.1});
+}
+
+void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn) {
+    int paving = atlasMaterial(b, "paving", {0.78, 0.76, 0.72});
+    int grass = atlasMaterial(b, "grass", {1, 1, 1});
+    int kerb = plain(b, "kerb", {0.72, 0.72, 0.7});
+    int tiles = static_cast<int>(size / 6);
+    double step = size / tiles;
+    for (int i = 0; i < tiles; ++i) {
+        for (int j = 0; j < tiles; ++j) {
+            double x0 = -size / 2 + i * step, z0 = -size / 2 + j * step;
+            bool green = lawn > 0 && std::abs(x0 + step / 2) < lawn && std::abs(z0 + step / 2) < lawn;
+            b.quad(node, green ? grass : paving, {x0, height, z0}, {x0 + step, height, z0},
+                   {x0 + step, height, z0 + step}, {x0, height, z0 + step},
+                   TextureAtlas::uv(green ? Tile::Grass : Tile::Paving));
+        }
+    }
+    double k = 0.3;
+    for (double side : {-1.0, 1.0}) {
+        b.box(node, kerb, {side * (size / 2 - k / 2), height / 2 + 0.005, 0}, {k, height + 0.01, size});
+        b.box(node, kerb, {0, height / 2 + 0.005, side * (size / 2 - k / 2)}, {size, height + 0.01, k});
+    }
+}
+
+namespace {
+
+// One arm of a junction: the crossing and the stop line on the lane coming in. `out` points along the
+// arm away from the junction's middle.
+void crossing(ModelBuilder& b, int node, int white, Vec centre, Vec out) {
+    Vec across = cross(out, {0, 1, 0});
+    double half = kRoadWidth / 2;
+    for (int s = 0; s < 6; ++s) {
+        double x = -half + 1 + s * (kRoadWidth - 2) / 5.0;
+        Vec at = centre + out * (half + 2) + across * x + Vec{0, kMarkingHeight, 0};
+        b.box(node, white, at, out.x != 0 ? Vec{3, 0.01, 0.55} : Vec{0.55, 0.01, 3});
+    }
+    // Traffic keeps right: the incoming lane is on the left of `out`, seen from the junction.
+    Vec line = centre + out * (half + 4.2) - across * (half / 2) + Vec{0, kMarkingHeight, 0};
+    b.box(node, white, line, out.x != 0 ? Vec{0.4, 0.01, half - 0.4} : Vec{half - 0.4, 0.01, 0.4});
+}
+
+// The asphalt, centre dashes and edge lines of one stretch between junctions.
+void stretch(ModelBuilder& b, int node, int asphalt, int white, Vec from, Vec to) {
+    Vec along = to - from;
+    double len = std::sqrt(along.x * along.x + along.z * along.z);
+    Vec dir = along * (1 / len), across = cross(dir, {0, 1, 0});
+    double half = kRoadWidth / 2;
+    int pieces = std::max(1, static_cast<int>(len / kRoadWidth));
+    for (int p = 0; p < pieces; ++p) {
+        Vec a = from + along * (static_cast<double>(p) / pieces),
+            c = from + along * (static_cast<double>(p + 1) / pieces);
+        Vec y{0, kRoadTop, 0};
+        b.quad(node, asphalt, a + across * half + y, a - across * half + y, c - across * half + y,
+               c + across * half + y, TextureAtlas::uv(Tile::Asphalt));
+    }
+    Vec size = dir.x != 0 ? Vec{3, 0.01, 0.15} : Vec{0.15, 0.01, 3};
+    for (double d = 7.5; d + 3 < len - 7.5; d += 6)
+        b.box(node, white, from + dir * (d + 1.5) + Vec{0, kMarkingHeight, 0}, size);
+    for (double side : {-1.0, 1.0}) {
+        Vec edge = dir.x != 0 ? Vec{len, 0.01, 0.15} : Vec{0.15, 0.01, len};
+        b.box(node, white, (from + to) * 0.5 + across * (side * (half - 0.35)) + Vec{0, kMarkingHeight, 0},
+              edge);
+    }
+}
+
+}  // namespace
+
+engine::ModelData roadsModel() {
+    ModelBuilder b;
+    int asphalt = atlasMaterial(b, "asphalt", {0.36, 0.36, 0.38});
+    int junctionTop = atlasMaterial(b, "junction", {0.4, 0.4, 0.42});
+    int white = plain(b, "road paint", {0.92, 0.92, 0.9});
+    int node = b.node("Roads");
+    double half = kRoadWidth / 2;
+    for (int k = 0; k <= kBlocks; ++k) {
+        for (int s = 0; s < kBlocks; ++s) {
+            stretch(b, node, asphalt, white, Vec{roadAt(s) + half, 0, roadAt(k)},
+                    Vec{roadAt(s + 1) - half, 0, roadAt(k)});
+            stretch(b, node, asphalt, white, Vec{roadAt(k), 0, roadAt(s) + half},
+                    Vec{roadAt(k), 0, roadAt(s + 1) - half});
+        }
+    }
+    for (int i = 0; i <= kBlocks; ++i) {
+        for (int j = 0; j <= kBlocks; ++j) {
+            Vec c = junction(i, j);
+            Vec y{0, kRoadTop, 0};
+            b.quad(node, junctionTop, c + Vec{-half, 0, -half} + y, c + Vec{half, 0, -half} + y,
+                   c + Vec{half, 0, half} + y, c + Vec{-half, 0, half} + y, TextureAtlas::uv(Tile::Asphalt));
+            if (i < kBlocks) crossing(b, node, white, c, {1, 0, 0});
+            if (i > 0) crossing(b, node, white, c, {-1, 0, 0});
+            if (j < kBlocks) crossing(b, node, white, c, {0, 0, 1});
+            if (j > 0) crossing(b, node, white, c, {0, 0, -1});
+        }
+    }
+    return b.model();
+}
+
+engine::ModelData shelterModel() {
+    ModelBuilder b;
+    int node = b.node("Shelter");
+    int frame = plain(b, "shelter frame", {0.25, 0.35, 0.45});
+    int glass = b.material("shelter glass", {0.55, 0.7, 0.8});
+    int sign = atlasMaterial(b, "stop sign", {1, 1, 1});
+    b.box(node, glass, {1.2, 1.25, 0}, {0.05, 2.1, 4.9});
+    b.box(node, glass, {0.3, 1.25, 2.45}, {1.8, 2.1, 0.05});
+    for (double z : {-2.5, 0.0, 2.5})
+        b.box(node, frame, {1.2, 1.25, z}, {0.1, 2.5, 0.1});
+    b.box(node, frame, {-0.9, 1.25, 2.5}, {0.1, 2.5, 0.1});
+    b.box(node, frame, {-0.9, 1.25, -2.5}, {0.1, 2.5, 0.1});
+    b.box(node, frame, {0, 2.5, 0}, {2.6, 0.12, 5.4});
+    b.box(node, b.material("shelter roof edge", {0.95, 0.75, 0.1}), {-1.3, 2.5, 0}, {0.05, 0.2, 5.4});
+    benchArt(b, node, {0.75, 0, 0}, 90);
+    b.cylinder(node, frame, {-1.2, 1.5, 3.2}, {0.12, 3, 0.12}, {}, 8);
+    b.cylinder(node, sign, {-1.2, 3, 3.2}, {0.7, 0.05, 0.7}, {0, 0, 90}, 16,
+               TextureAtlas::uv(Tile::SignStop));
+    return b.model();
+}
+
+engine::ModelData bayModel() {
+    ModelBuilder b;
+    int node = b.node("Bay");
+    int paint = b.material("bay paint", {0.95, 0.82, 0.1});
+    int text = b.material("bay text", {0.95, 0.82, 0.1}, b.texture(TextureAtlas::kUri), {}, true);
+    double hw = 1.8, hl = 10, t = 0.15;
+    b.box(node, paint, {-hw + t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.box(node, paint, {hw - t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.box(node, paint, {0, 0, hl - t / 2}, {2 * hw, 0.01, t});
+    b.box(node, paint, {0, 0, -hl + t / 2}, {2 * hw, 0.01, t});
+    // Zigzags along the kerb side, and "BUS" read by a driver coming in.
+    for (int z = 0; z < 8; ++z)
+        b.box(node, paint, {hw - 0.45, 0, -hl + 1.5 + z * 2.2}, {0.1, 0.01, 1.4},
+              {0, z % 2 ? 25.0 : -25.0, 0});
+    UvRect uv = TextureAtlas::uv(Tile::BusText);
+    b.quad(node, text, {-1.4, 0.006, 2}, {1.4, 0.006, 2}, {1.4, 0.006, 7}, {-1.4, 0.006, 7}, uv);
+    return b.model();
+}
+
+engine::ModelData gateModel(double width) {
+    ModelBuilder b;
+    int node = b.node("Gate");
+    int green = b.material("gate green", {0.1, 0.75, 0.3}, -1, {0.05, 0.3, 0.1});
+    int white = b.material("gate white", {0.95, 0.95, 0.95}, -1, {0.25, 0.25, 0.25});
+    for (double side : {-1.0, 1.0}) {
+        for (int s = 0; s < 8; ++s)
+            b.box(node, s % 2 ? white : green, {side * width / 2, -2 + 0.25 + s * 0.5, 0}, {0.3, 0.5, 0.3});
+    }
+    b.box(node, green, {0, 2, 0}, {width, 0.6, 0.1});
+    for (int c = -3; c <= 3; ++c) {
+        b.box(node, white, {c * 1.5 - 0.2, 2, 0.06}, {0.12, 0.55, 0.02}, {0, 0, 35});
+        b.box(node, white, {c * 1.5 + 0.2, 2, 0.06}, {0.12, 0.55, 0.02}, {0, 0, -35});
+    }
+    return b.model();
+}
+
+engine::ModelData arrowModel() {
+    ModelBuilder b;
+    int node = b.node("Arrow");
+    int m = b.material("arrow", {1, 1, 1}, -1, {0.1, 0.25, 0.1});
+    b.box(node, m, {0, 0, -0.25}, {0.22, 0.1, 0.7});
+    // The head: a flat triangle with sides, pointing along +z.
+    double y0 = -0.05, y1 = 0.05;
+    Vec l{-0.36, 0, 0.1}, r{0.36, 0, 0.1}, tip{0, 0, 0.65};
+    auto at = [](Vec v, double y) { return Vec{v.x, y, v.z}; };
+    b.triangle(node, m, at(l, y1), at(r, y1), at(tip, y1));
+    b.triangle(node, m, at(l, y0), at(tip, y0), at(r, y0));
+    b.quad(node, m, at(tip, y0), at(l, y0), at(l, y1), at(tip, y1));
+    b.quad(node, m, at(r, y0), at(tip, y0), at(tip, y1), at(r, y1));
+    b.quad(node, m, at(l, y0), at(r, y0), at(r, y1), at(l, y1));
+    return b.model();
+}
+
+}  // namespace content

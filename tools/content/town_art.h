@@ -1,0 +1,34 @@
+#pragma once
+
+#include "json_value.h"
+#include "model_builder.h"
+#include "platform/engine/render/model_data.h"
+
+// The drawn town: what town.cpp lays out as colliders and places, modelled here in the block's own
+// model file, in the atlas's tiles.
+namespace content {
+
+enum class Archetype { Shop, Flats, Office, House };
+
+// A building standing on `base` (the middle of its footprint), `size` across, `height` to the eaves.
+void buildingArt(ModelBuilder& b, int node, Vec base, Vec size, Rgb facade, Archetype kind, int variant);
+// Tree shape 0..2: a round crown, a tall poplar, a cluster.
+void treeArt(ModelBuilder& b, int node, Vec base, int shape);
+void lampPostArt(ModelBuilder& b, int node, Vec base, double yaw);
+void benchArt(ModelBuilder& b, int node, Vec centre, double yaw);
+void binArt(ModelBuilder& b, int node, Vec base);
+void fenceArt(ModelBuilder& b, int node, Vec from, Vec to);
+// Paving and kerbs over a square block `size` across, its top at `height`; grass instead of paving
+// inside `lawn` metres of the middle when `lawn` is above 0.
+void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn);
+
+// Every road, junction, marking and crossing of the grid, in one model.
+engine::ModelData roadsModel();
+// A bus stop's shelter with its bench and sign, in the shelter's own space; a bay's painted box with
+// "BUS" in it, 3.6 by 20 metres; a checkpoint gate across a road; the guide arrow along +z.
+engine::ModelData shelterModel();
+engine::ModelData bayModel();
+engine::ModelData gateModel(double width);
+engine::ModelData arrowModel();
+
+}  // namespace content
