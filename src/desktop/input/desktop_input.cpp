@@ -34,6 +34,9 @@ std::optional<ScriptedInputs::Point> DesktopInput::locateButton(const std::strin
 void DesktopInput::onInput() {
     if (script_)
         script_->pushDue(hostSeconds_, [this](const std::string& name) { return locateButton(name); });
+    int w = 0, h = 0;
+    window_.size(w, h);
+    controls_.focus().setCanvas(engine::WidgetVisibility::canvasFor(w, h));
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);

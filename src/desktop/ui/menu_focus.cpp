@@ -22,13 +22,18 @@ Centre centreOf(const engine::Button& button) {
     return {(r.left + r.right) * 0.5f, (r.bottom + r.top) * 0.5f};
 }
 
-// The live buttons the focus may reach: those of the topmost dialog while one is open, else all.
-std::vector<engine::Button*> reachable(engine::World& world) {
+}  // namespace
+
+// The live buttons the focus may reach: those of the topmost dialog while one is open, else all; once
+// the window's canvas is known, only those the player can see in it.
+std::vector<engine::Button*> MenuFocus::reachable(engine::World& world) const {
     std::vector<engine::Button*> all;
     const engine::SceneObject* topDialog = nullptr;
     for (engine::Widget* w : engine::UiHitTest::inDrawOrder(world)) {
         auto* button = dynamic_cast<engine::Button*>(w);
         if (!button || !button->takesInput()) continue;
+        if (canvas_.width > 0 && !engine::WidgetVisibility::of(world, *button, canvas_, {}).visible())
+            continue;
         all.push_back(button);
         if (const engine::SceneObject* dialog = DialogFocus::dialogOf(button->object())) topDialog = dialog;
     }
@@ -38,8 +43,6 @@ std::vector<engine::Button*> reachable(engine::World& world) {
                  [topDialog](engine::Button* b) { return DialogFocus::dialogOf(b->object()) == topDialog; });
     return onTop;
 }
-
-}  // namespace
 
 engine::Button* MenuFocus::current(engine::World& world) {
     std::vector<engine::Button*> buttons = reachable(world);

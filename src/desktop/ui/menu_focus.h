@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/core/ref.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/widget_visibility.h"
 
 namespace engine {
 class World;
@@ -21,13 +24,19 @@ class MenuFocus {
     engine::Button* current(engine::World& world);
     void move(engine::World& world, Direction direction);
 
+    // The part of the canvas the window shows: the focus only goes to buttons the player can see there.
+    void setCanvas(engine::WidgetVisibility::CanvasSize canvas) { canvas_ = canvas; }
+
     bool shown() const { return shown_; }
     void show() { shown_ = true; }
     // A finger took over: the focus hides until keys come back to it.
     void hide() { shown_ = false; }
 
   private:
+    std::vector<engine::Button*> reachable(engine::World& world) const;
+
     engine::Ref<engine::Button> focused_;
+    engine::WidgetVisibility::CanvasSize canvas_;
     bool shown_ = false;
 };
 
