@@ -6,6 +6,8 @@
 #include "vehicle/cam_animator.h"
 #include "vehicle/camera_control.h"
 #include "vehicle/dual_control.h"
+#include "vehicle/engine_sound.h"
+#include "vehicle/indicator_flasher.h"
 #include "vehicle/single_control.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/vehicle_control.h"
@@ -24,6 +26,8 @@ void registerVehicleGameTypes() {
     registry.add<BusLights>();
     registry.add<BlinkingEffect>();
     registry.add<SoundManager>();
+    registry.add<EngineSound>();
+    registry.add<IndicatorFlasher>();
 }
 
 }  // namespace bus

@@ -35,6 +35,7 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .op("Door", &SoundManager::Door)
         .op("Horn", &SoundManager::Horn)
         .op("cpsound", &SoundManager::cpsound)
+        .op("IndicatorTick", &SoundManager::IndicatorTick)
         .op("MusicVolume", &SoundManager::MusicVolume)
         .op("Soundvolume", &SoundManager::Soundvolume)
         .op("MusicHandling", &SoundManager::MusicHandling)
@@ -78,6 +79,10 @@ void SoundManager::Horn() {
 
 void SoundManager::cpsound() {
     play(kCheckpointClip, kEffectsSource);
+}
+
+void SoundManager::IndicatorTick() {
+    if (static_cast<int>(clips.size()) > kIndicatorClip) play(kIndicatorClip, kEffectsSource);
 }
 
 void SoundManager::MusicVolume() {

@@ -30,6 +30,7 @@ class SoundManager : public engine::Component {
     static constexpr int kDoorClip = 4;
     static constexpr int kHornClip = 5;
     static constexpr int kCheckpointClip = 6;
+    static constexpr int kIndicatorClip = 7;
 
     // The engine sound comes on only at this effects volume or more; quieter settings keep it off.
     static constexpr float kEngineSoundMinimum = 0.2f;
@@ -45,6 +46,8 @@ class SoundManager : public engine::Component {
     void Door();
     void Horn();
     void cpsound();
+    // The indicator's tick, as its lamps light; quiet when the content gives no such clip.
+    void IndicatorTick();
     void MusicVolume();
     void Soundvolume();
     void MusicHandling(bool value);

@@ -105,12 +105,15 @@ const std::vector<Sprite> kSprites = {
     {"icon_game_4", "rounded", "#27ae60", "G5"},
 };
 
+// Songs loop whole bars; the engine's loop holds whole cycles of its note, so neither clicks as it
+// comes round.
 const std::vector<Clip> kClips = {
-    {"music_menu", 262, 16, "sine"},    {"music_level", 196, 24, "sine"},
-    {"click", 880, 0.08, "square"},     {"level_fail", 220, 1.5, "square"},
-    {"level_complete", 523, 2, "sine"}, {"pressure_brake", 150, 0.9, "noise"},
-    {"door", 330, 1.2, "noise"},        {"horn", 392, 0.8, "square"},
-    {"checkpoint", 1047, 0.3, "sine"},  {"engine", 55, 2, "square"},
+    {"music_menu", 262, 16, "song"},    {"music_level", 196, 32, "song"},
+    {"click", 1800, 0.05, "tick"},      {"level_fail", 220, 1.5, "fall"},
+    {"level_complete", 523, 2, "rise"}, {"pressure_brake", 900, 1.1, "hiss"},
+    {"door", 2000, 1.2, "hiss"},        {"horn", 330, 0.8, "horn"},
+    {"checkpoint", 1047, 0.4, "chime"}, {"engine", 40, 2, "engine"},
+    {"indicator", 2400, 0.12, "tick"},
 };
 
 const std::vector<std::string> kMeshes = {"box", "sphere", "cylinder", "plane", "capsule"};

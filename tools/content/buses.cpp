@@ -130,8 +130,10 @@ Rgb seatedLook(int n) {
     return looks[n % 4];
 }
 
-Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spots, Rgb tint) {
+Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spots, Rgb tint, bool flashing) {
     Node group = Node(name).id(id).inactive();
+    // Indicators flash with the button, a look a second, ticking as they light.
+    if (flashing) group.add("IndicatorFlasher", {{"period", 1}, {"sound", refTo("game", "SoundManager")}});
     int n = 0;
     for (Vec spot : spots)
         group.child(lamp("Lamp " + std::to_string(n++), {0.3, 0.3, 0.1}, tint, "lamp").at(spot));
@@ -141,7 +143,9 @@ Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spot
 Node cameraView(const BusModel& bus, double length) {
     double front = length / 2;
     return Node("CameraView")
-        .children({Node("Cabin").at({0.5, 2.6, front - 1}),
+        // The cab's view from just ahead of the windscreen, over the bumper, so the glass does not
+        // stand in the way.
+        .children({Node("Cabin").at({0.5, 2.3, front + 0.3}),
                    Node("Stop").at({6, 4, front + 4}).turn({20, -140, 0}),
                    Node("Side").at({-7, 3.5, 0}).turn({15, 90, 0}),
                    Node("Overhead").at({0, bus.followHeight + 6, -bus.followDistance}).turn({35, 0, 0})});
@@ -199,10 +203,12 @@ Node busProper(int index, const BusModel& bus) {
             Node("Parking").add("BoxCollider", {{"center", vec({0, 1.2, 0})}, {"size", vec({2, 0.5, 2})}}),
             cameraView(bus, length),
             doors(length, true),
-            lamps("LeftIndicatorLights", id + ".left", {{-1.2, 1.1, front}, {-1.2, 1.1, -front}}, kAmber),
-            lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber),
+            lamps("LeftIndicatorLights", id + ".left", {{-1.2, 1.1, front}, {-1.2, 1.1, -front}}, kAmber,
+                  true),
+            lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber,
+                  true),
             lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
-                  kHeadlamp),
+                  kHeadlamp, false),
         });
 }
 
@@ -249,7 +255,8 @@ Node busRoot(int index) {
 
 Node busDisplayModel(int index) {
     const BusModel& bus = busModels().at(index);
-    Node display = Node("Bus " + std::to_string(index));
+    // Turned to show its front three-quarters to the screens' cameras, which look along +z.
+    Node display = Node("Bus " + std::to_string(index)).turn({0, 145, 0});
     if (index != 0) display.inactive();
     display.child(model(frontBody(index), bus.frontLength, frontWheels(bus.frontLength), "")
                       .at({0, 0, bus.backLength / 2}));

@@ -67,6 +67,14 @@ Json levelTimes() {
     return times;
 }
 
+// The bus proper of every bus, whose speed the engine's note follows.
+Json vehicleControllers() {
+    Json list = Json::array();
+    for (int i = 0; i < busCount(); ++i)
+        list.push_back(refTo(busId(i) + ".front", "VehicleController"));
+    return list;
+}
+
 Node sound() {
     auto source = [](const std::string& name, const std::string& id, const std::string& clip, bool loop) {
         return Node(name).id(id).add(
@@ -74,7 +82,9 @@ Node sound() {
     };
     return Node("Audio").children({source("Music", "sound.music", "music_level", true),
                                    source("Effects", "sound.effects", "click", false),
-                                   source("Engine", "sound.engine", "engine", true).inactive()});
+                                   source("Engine", "sound.engine", "engine", true)
+                                       .add("EngineSound", {{"vehicles", vehicleControllers()}})
+                                       .inactive()});
 }
 
 Json mapMarkers() {
@@ -130,14 +140,15 @@ Node systems() {
         .add("VehicleControl", {{"players", objectRefs(busId, busCount())},
                                 {"free_mode_position", Json::array({refTo("spawn0"), refTo("spawn1")})}})
         .add("MapTargetsHandling", {{"targets", mapMarkers()}})
-        .add("SoundManager", {{"audio_source", Json::array({refTo("sound.music", "AudioSource"),
-                                                            refTo("sound.effects", "AudioSource"),
-                                                            refTo("sound.engine", "AudioSource")})},
-                              {"clips", Json::array({"click", "level_fail", "level_complete",
-                                                     "pressure_brake", "door", "horn", "checkpoint"})},
-                              {"vehicle_audio", refTo("sound.engine")},
-                              {"music_slider", refTo("ui.music", "Slider")},
-                              {"sound_slider", refTo("ui.sound", "Slider")}})
+        .add("SoundManager",
+             {{"audio_source",
+               Json::array({refTo("sound.music", "AudioSource"), refTo("sound.effects", "AudioSource"),
+                            refTo("sound.engine", "AudioSource")})},
+              {"clips", Json::array({"click", "level_fail", "level_complete", "pressure_brake", "door",
+                                     "horn", "checkpoint", "indicator"})},
+              {"vehicle_audio", refTo("sound.engine")},
+              {"music_slider", refTo("ui.music", "Slider")},
+              {"sound_slider", refTo("ui.sound", "Slider")}})
         .child(sound());
 }
 
@@ -149,10 +160,10 @@ Node freeDriveSpawns() {
 
 Node renderSettings() {
     return Node("RenderSettings")
-        .add("RenderSettings", {{"ambient", color({0.45, 0.47, 0.5})},
-                                {"fogColor", color({0.75, 0.82, 0.9})},
-                                {"fogStart", 150},
-                                {"fogEnd", 600},
+        .add("RenderSettings", {{"ambient", color({0.5, 0.54, 0.6})},
+                                {"fogColor", color({0.78, 0.84, 0.91})},
+                                {"fogStart", 90},
+                                {"fogEnd", 480},
                                 {"skyTop", color({0.35, 0.55, 0.9})},
                                 {"skyHorizon", color({0.8, 0.87, 0.95})}});
 }

@@ -29,7 +29,7 @@ ChunkPtr ClipBank::load(const std::string& name) {
         auto parsed = ToneSynth::parseWave(shape->second);
         if (!parsed) {
             problems_.report("clip '" + name + "': shape '" + shape->second +
-                             "' is not sine, square or noise; played as a sine");
+                             "' is not a sound the player makes; played as a sine");
         }
         wave = parsed.value_or(ToneSynth::Wave::Sine);
     }

@@ -14,8 +14,8 @@ class AssetCatalog;
 namespace desktop {
 
 // Audio clips by name for the mixer, loaded on first play: the catalogue entry's file (WAV, or any
-// format SDL2_mixer reads), or a tone made from its "tone" (Hz), length and "shape" (sine, square,
-// noise). A clip that is neither is reported once and stays silent.
+// format SDL2_mixer reads), or a sound made from its "tone" (Hz), length and "shape" (a wave or one of
+// the game's sounds, see ToneSynth). A clip that is neither is reported once and stays silent.
 class ClipBank {
   public:
     static constexpr double kDefaultToneSeconds = 0.2;

@@ -30,6 +30,13 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The pitch reader knows 16-bit stereo only; a device opened otherwise plays loops at their own pitch.
+bool MixerAudioBackend::stereo16() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2;
+}
+
 int MixerAudioBackend::mixerVolume(float volume, bool muted) {
     if (muted) return 0;
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -67,10 +74,17 @@ void MixerAudioBackend::play(const engine::AudioSource& source, const engine::Au
     int channel = freeChannel();
     if (channel < 0) return;  // Every channel busy: the newest sound is the one to drop.
     Mix_Volume(channel, mixerVolume(play.volume, play.muted));
+    std::shared_ptr<PitchedLoop> pitched;
+    if (play.loop && !play.oneShot && stereo16()) {
+        pitched = std::make_shared<PitchedLoop>(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                                                chunk->alen / (2 * sizeof(std::int16_t)));
+        pitched->setPitch(play.pitch);
+    }
     if (Mix_PlayChannel(channel, chunk, play.loop ? -1 : 0) < 0) return;
+    if (pitched && !Mix_RegisterEffect(channel, PitchedLoop::effect, nullptr, pitched.get())) pitched.reset();
     float sourceVolume = source.volume();
     float scale = play.oneShot && sourceVolume > 0 ? play.volume / sourceVolume : 1.0f;
-    voices_.push_back({&source, channel, play.oneShot, scale});
+    voices_.push_back({&source, channel, play.oneShot, scale, std::move(pitched)});
 }
 
 void MixerAudioBackend::stop(const engine::AudioSource& source) {
@@ -84,6 +98,12 @@ void MixerAudioBackend::stop(const engine::AudioSource& source) {
 void MixerAudioBackend::setLevel(const engine::AudioSource& source, float volume, bool muted) {
     for (const Voice& v : voices_) {
         if (v.source == &source) Mix_Volume(v.channel, mixerVolume(volume * v.scale, muted));
+    }
+}
+
+void MixerAudioBackend::setPitch(const engine::AudioSource& source, float pitch) {
+    for (const Voice& v : voices_) {
+        if (v.source == &source && v.pitched) v.pitched->setPitch(pitch);
     }
 }
 

@@ -153,10 +153,15 @@ in vec3 v_direction;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_fogColor;
+uniform vec3 u_toSun;
 out vec4 o_color;
 void main() {
-    float up = normalize(v_direction).y;
+    vec3 d = normalize(v_direction);
+    float up = d.y;
     vec3 sky = mix(u_horizon, u_top, pow(clamp(up, 0.0, 1.0), 0.6));
+    // A soft glow round the sun, warm and small, so the sky has a side the light comes from.
+    float sun = max(dot(d, u_toSun), 0.0);
+    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 64.0) * 0.5 + pow(sun, 8.0) * 0.08);
     vec3 below = mix(u_horizon, u_fogColor, clamp(-up * 6.0, 0.0, 1.0));
     o_color = vec4(up >= 0.0 ? sky : below, 1.0);
 }
@@ -328,6 +333,8 @@ void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
     sky_->set("u_top", s.skyTop.r, s.skyTop.g, s.skyTop.b);
     sky_->set("u_horizon", s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
     sky_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    Vec3 toSun = found_.light ? -found_.light->object().forward() : Vec3{0, 1, 0};
+    sky_->set("u_toSun", toSun.x, toSun.y, toSun.z);
     glBindVertexArray(emptyArray_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -9,7 +9,8 @@ class AudioSource;
 // One sound a source starts: its clip, or a one-shot that overlaps whatever the source already plays.
 struct AudioPlay {
     std::string clip;
-    float volume = 1;  // The source's volume, times the one-shot's scale.
+    float volume = 1;  // The source's volume and gain, times the one-shot's scale.
+    float pitch = 1;   // Playback speed of a looped clip: 2 an octave up.
     bool muted = false;
     bool loop = false;
     bool oneShot = false;
@@ -27,6 +28,8 @@ class AudioBackend {
     virtual void stop(const AudioSource& source) = 0;
     // The source's volume or mute flag changed: its voices follow.
     virtual void setLevel(const AudioSource& source, float volume, bool muted) = 0;
+    // The source's pitch changed: its looped clip follows. One-shots keep their own pitch.
+    virtual void setPitch(const AudioSource& source, float pitch) = 0;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void AudioSource::sound(const AudioPlay& play) {
 
 void AudioSource::play() {
     if (clip.empty() || !canPlay("play")) return;
-    sound(AudioPlay{clip.name, volume(), mute_, loop, false});
+    sound(AudioPlay{clip.name, volume() * gain_, pitch_, mute_, loop, false});
     playing_ = true;
     startedAt_ = now();
     length_ = audio().clipLength(clip.name);
@@ -56,7 +56,7 @@ void AudioSource::playOneShot(const AudioClipRef& oneShotClip, float volumeScale
         return;
     }
     if (!canPlay("play a one-shot")) return;
-    sound(AudioPlay{oneShotClip.name, volume() * std::max(volumeScale, 0.0f), mute_, false, true});
+    sound(AudioPlay{oneShotClip.name, volume() * std::max(volumeScale, 0.0f), 1, mute_, false, true});
 }
 
 bool AudioSource::isPlaying() const {
@@ -73,13 +73,27 @@ void AudioSource::setVolume(float volume) {
     updateLevel();
 }
 
+void AudioSource::setGain(float gain) {
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (gain == gain_) return;
+    gain_ = gain;
+    updateLevel();
+}
+
+void AudioSource::setPitch(float pitch) {
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    if (pitch == pitch_) return;
+    pitch_ = pitch;
+    if (sounding_) audio().backend().setPitch(*this, pitch_);
+}
+
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
     updateLevel();
 }
 
 void AudioSource::updateLevel() {
-    if (sounding_) audio().backend().setLevel(*this, volume(), mute_);
+    if (sounding_) audio().backend().setLevel(*this, volume() * gain_, mute_);
 }
 
 }  // namespace engine

@@ -39,6 +39,13 @@ class AudioSource : public Component {
 
     float volume() const;
     void setVolume(float volume);
+    // How loud the sound is of itself at this moment (an engine at idle is quieter than at full
+    // throttle), 0..1, on top of the volume the settings give.
+    float gain() const { return gain_; }
+    void setGain(float gain);
+    // Playback speed of the source's looped clip, 0.25..4: an engine's note rises with its speed.
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);
     bool mute() const { return mute_; }
     void setMute(bool mute);
 
@@ -54,6 +61,8 @@ class AudioSource : public Component {
     double now() const;
 
     float volume_ = 1;
+    float gain_ = 1;
+    float pitch_ = 1;
     bool mute_ = false;
     bool playing_ = false;
     bool sounding_ = false;  // Something was handed to the backend since the last stop.

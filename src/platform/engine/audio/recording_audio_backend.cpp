@@ -8,7 +8,7 @@ namespace engine {
 
 void RecordingAudioBackend::play(const AudioSource& source, const AudioPlay& play) {
     plays_.push_back(Record{source.object().path(), play.clip, time_.time(), time_.realtimeSinceStartup(),
-                            play.volume, play.muted, play.loop, play.oneShot});
+                            play.volume, play.pitch, play.muted, play.loop, play.oneShot});
 }
 
 std::vector<RecordingAudioBackend::Record> RecordingAudioBackend::playedSince(std::size_t index) const {

@@ -20,6 +20,7 @@ class RecordingAudioBackend : public AudioBackend {
         double gameTime = 0;
         double realTime = 0;
         float volume = 1;
+        float pitch = 1;
         bool muted = false;
         bool loop = false;
         bool oneShot = false;
@@ -30,6 +31,7 @@ class RecordingAudioBackend : public AudioBackend {
     void play(const AudioSource& source, const AudioPlay& play) override;
     void stop(const AudioSource& /*source*/) override {}
     void setLevel(const AudioSource& /*source*/, float /*volume*/, bool /*muted*/) override {}
+    void setPitch(const AudioSource& /*source*/, float /*pitch*/) override {}
 
     const std::vector<Record>& plays() const { return plays_; }
     std::size_t playCount() const { return plays_.size(); }

@@ -25,6 +25,9 @@ class ScriptedBackend : public engine::AudioBackend {
     void setLevel(const engine::AudioSource&, float volume, bool muted) override {
         calls.push_back("level " + std::to_string(static_cast<int>(volume * 100)) + (muted ? " muted" : ""));
     }
+    void setPitch(const engine::AudioSource&, float pitch) override {
+        calls.push_back("pitch " + std::to_string(static_cast<int>(pitch * 100)));
+    }
     std::vector<std::string> calls;
 };
 
@@ -165,6 +168,26 @@ TEST_F(Audio, HostBackendHearsPlaysLevelChangesAndStops) {
     music.object().setActive(true);
     music.playOneShot({"door"});
     EXPECT_EQ(plays().size(), 1u) << "back on the recording";
+}
+
+// The engine's note: gain scales what the settings' volume gives, pitch reaches the looped clip while
+// it sounds, and both start a new play where they were left.
+TEST_F(Audio, GainAndPitchFollowTheSourceAndStartTheNextPlay) {
+    ScriptedBackend mixer;
+    audio().setBackend(&mixer);
+    auto& engineNote = source("Engine", "engine");
+    engineNote.setPitch(1.5f);  // Nothing sounds yet: nothing to tell.
+    engineNote.setVolume(0.8f);
+    engineNote.play();
+    engineNote.setGain(0.5f);
+    engineNote.setPitch(9);
+    engineNote.setPitch(9);  // The same again: nothing new to tell.
+    engineNote.setVolume(0.5f);
+    EXPECT_THAT(mixer.calls, ElementsAre("play engine", "level 40", "pitch 400", "level 25"));
+    audio().setBackend(nullptr);
+    engineNote.play();
+    EXPECT_FLOAT_EQ(plays().back().volume, 0.25f);
+    EXPECT_FLOAT_EQ(plays().back().pitch, 4.0f);
 }
 
 }  // namespace
