@@ -21,6 +21,10 @@ bool ControlSelection::dualOpen() const {
 }
 
 void ControlSelection::ControlsHandling(std::string name) {
+    if (name == "Back") {
+        Back();
+        return;
+    }
     const bool single = name == "Single";
     if (!single && !(name == "Dual" && dualOpen())) return;
     if (DataStorage* storage = levelStorage(*this)) {
@@ -28,6 +32,13 @@ void ControlSelection::ControlsHandling(std::string name) {
     }
     screen::loadRelative(*this, 1);
     screen::sendEvent(single ? "singleCntrl" : "dualCntrl");
+}
+
+// Back where the player came from: career passed the level screen, free drive went past it.
+void ControlSelection::Back() {
+    const DataStorage* storage = levelStorage(*this);
+    const bool freeDrive = storage && storage->current_mode == 1;
+    screen::loadRelative(*this, freeDrive ? -2 : -1);
 }
 
 }  // namespace bus

@@ -29,6 +29,7 @@ class ControlSelection : public engine::Component {
 
   private:
     bool dualOpen() const;
+    void Back();
 };
 
 }  // namespace bus

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "frontend/control_selection.h"
 #include "frontend/selection_screens_fixture.h"
 #include "progress/scene_contract.h"
@@ -67,6 +69,20 @@ TEST_F(ControlScreen, SingleIsAlwaysOpen) {
     EXPECT_TRUE(prefs().hasKey("DrivingMode"));
     EXPECT_EQ(storage->driving_control, bus::DrivingControl::SingleControl);
     EXPECT_THAT(sentEvents(), ElementsAre("singleCntrl"));
+}
+
+// Career came through the level screen; free drive skipped it.
+TEST_F(ControlScreen, BackReturnsToTheScreenThePlayerCameFrom) {
+    for (auto [mode, level, screen] :
+         {std::tuple{0, 3, bus::scenes::kLevelSelection}, std::tuple{1, -1, bus::scenes::kModeSelection}}) {
+        SCOPED_TRACE(mode);
+        bus::ControlSelection& controls = openControlScreen(level);
+        storage->current_mode = mode;
+        controls.ControlsHandling("Back");
+        frame();
+        EXPECT_EQ(activeScene(), screen);
+        EXPECT_FALSE(prefs().hasKey("DrivingMode"));
+    }
 }
 
 TEST_F(ControlScreen, AnUnknownButtonDoesNothing) {

@@ -22,6 +22,7 @@ struct Clip {
 
 const std::vector<Sprite> kSprites = {
     {"panel_background", "rounded", "#1d2b3a", ""},
+    {"shade", "rect", "#0000008c", ""},
     {"button", "rounded", "#2f7bd9", ""},
     {"splash_logo", "rounded", "#f2b705", "BUS TOWN"},
     {"loading_bar", "rect", "#37c871", ""},
@@ -29,7 +30,8 @@ const std::vector<Sprite> kSprites = {
     {"settings", "circle", "#5a6b7d", "SET"},
     {"exit", "circle", "#d9534f", "EXIT"},
     {"help", "circle", "#5bc0de", "?"},
-    {"more_games", "rounded", "#9b59b6", "MORE"},
+    {"more_games", "rounded", "#9b59b6", "MORE GAMES"},
+    {"developer_page", "rounded", "#8e44ad", "OUR PAGE"},
     {"rate", "rounded", "#f0ad4e", "RATE"},
     {"privacy", "rounded", "#5a6b7d", "PRIVACY"},
     {"ok", "rounded", "#37c871", "OK"},
@@ -43,12 +45,12 @@ const std::vector<Sprite> kSprites = {
     {"lock", "rect", "#333333", "LOCK"},
     {"coin", "circle", "#f2c94c", "C"},
     {"price_badge", "rounded", "#f2c94c", ""},
-    {"arrow_left", "arrow", "#ffffff", "<", "left"},
-    {"arrow_right", "arrow", "#ffffff", ">", "right"},
+    {"arrow_left", "arrow", "#ffffff", "", "left"},
+    {"arrow_right", "arrow", "#ffffff", "", "right"},
     {"career", "rounded", "#2f7bd9", "CAREER"},
-    {"career_chosen", "rounded", "#f2b705", "CAREER"},
+    {"career_chosen", "rounded", "#f2b705", "CAREER (CHOSEN)"},
     {"free", "rounded", "#2f7bd9", "FREE DRIVE"},
-    {"free_chosen", "rounded", "#f2b705", "FREE DRIVE"},
+    {"free_chosen", "rounded", "#f2b705", "FREE DRIVE (CHOSEN)"},
     {"single", "rounded", "#2f7bd9", "WHEEL + PEDALS"},
     {"dual", "rounded", "#2f7bd9", "WHEEL + GEARS"},
     {"dot_green", "circle", "#37c871", ""},
@@ -56,8 +58,8 @@ const std::vector<Sprite> kSprites = {
     {"star_yellow", "star", "#f2c94c", ""},
     {"star_empty", "star", "#555555", ""},
     {"medal", "star", "#f2c94c", ""},
-    {"home", "circle", "#5a6b7d", "HOME"},
-    {"restart", "circle", "#5a6b7d", "AGAIN"},
+    {"home", "rounded", "#5a6b7d", "HOME"},
+    {"restart", "rounded", "#5a6b7d", "AGAIN"},
     {"pause", "circle", "#5a6b7d", "II"},
     {"resume", "rounded", "#37c871", "RESUME"},
     {"skip", "rounded", "#5a6b7d", "SKIP"},
@@ -81,10 +83,10 @@ const std::vector<Sprite> kSprites = {
     {"gear_4", "rounded", "#2f7bd9", "4"},
     {"hazard", "rect", "#777777", "!"},
     {"hazard_lit", "rect", "#f39c12", "!"},
-    {"indicator_left", "arrow", "#777777", "<", "left"},
-    {"indicator_left_lit", "arrow", "#2ecc71", "<", "left"},
-    {"indicator_right", "arrow", "#777777", ">", "right"},
-    {"indicator_right_lit", "arrow", "#2ecc71", ">", "right"},
+    {"indicator_left", "arrow", "#777777", "", "left"},
+    {"indicator_left_lit", "arrow", "#2ecc71", "", "left"},
+    {"indicator_right", "arrow", "#777777", "", "right"},
+    {"indicator_right_lit", "arrow", "#2ecc71", "", "right"},
     {"headlights", "circle", "#f7f1a1", "LIGHT"},
     {"map_marker", "circle", "#e74c3c", ""},
     {"guide_arrow", "arrow", "#37c871", "", "up"},
@@ -122,10 +124,6 @@ const std::vector<std::pair<std::string, std::string>> kTemplates = {
     {"data_storage", "templates/data_storage.json"},
 };
 
-std::string levelButtonLabel(int level) {
-    return "LEVEL " + std::to_string(level + 1);
-}
-
 Json sprites() {
     Json section = Json::object();
     for (const Sprite& s : kSprites) {
@@ -134,10 +132,9 @@ Json sprites() {
     }
     for (int level = 0; level < 20; ++level) {
         std::string n = std::to_string(level);
-        section["level_pressed_" + n] = {
-            {"shape", "rounded"}, {"color", "#f2b705"}, {"label", levelButtonLabel(level)}};
-        section["level_unpressed_" + n] = {
-            {"shape", "rounded"}, {"color", "#2f7bd9"}, {"label", levelButtonLabel(level)}};
+        // The button's own label says its number.
+        section["level_pressed_" + n] = {{"shape", "rounded"}, {"color", "#f2b705"}, {"label", ""}};
+        section["level_unpressed_" + n] = {{"shape", "rounded"}, {"color", "#2f7bd9"}, {"label", ""}};
     }
     return section;
 }

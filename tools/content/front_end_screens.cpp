@@ -92,14 +92,26 @@ Node startUpServices() {
 Node consentScreen() {
     Node consent =
         Node("UserConsent").id("consent").add("UserConsent", {{"privacy_policy_site", kPrivacySite}});
-    consent.child(picture("Splash", "splash_logo", 900, 400, {0, 150, 0}));
+    // The wait before the menu (8 s, then 3 s for the opening ad) shown as a bar; it starts again when the
+    // player accepts, since on a first launch the wait only begins then.
+    const double wait = 11;
     consent.child(
-        panel("ConsentPanel", 1200, 600)
-            .child(label("Message", "We use your data to show ads and count visits.", 44, {0, 120, 0}))
-            .child(button("PrivacyPolicy", "privacy", {-250, -150, 0},
-                          Json::array({callOn("consent", "UserConsent", "PrivacyPolicy")})))
-            .child(
-                button("Ok", "ok", {250, -150, 0}, Json::array({callOn("consent", "UserConsent", "Ok")}))));
+        picture("Splash", "splash_logo", 900, 400, {0, 150, 0})
+            .child(Node("Progress")
+                       .at({0, -400, 0})
+                       .children({picture("Track", "panel_background", 820, 56),
+                                  picture("Bar", "loading_bar", 800, 40)
+                                      .id("consent.bar")
+                                      .add("SimpleAnimation",
+                                           {{"kind", "Fill"}, {"duration", num(wait)}, {"loop", false}})})));
+    consent.child(panel("ConsentPanel", 1200, 600)
+                      .child(label("Message", "We use your data to show ads and count visits.", 44,
+                                   {0, 120, 0}, 1100, 80))
+                      .child(button("PrivacyPolicy", "privacy", {-250, -150, 0},
+                                    Json::array({callOn("consent", "UserConsent", "PrivacyPolicy")})))
+                      .child(button("Ok", "ok", {250, -150, 0},
+                                    Json::array({callOn("consent", "UserConsent", "Ok"),
+                                                 callOn("consent.bar", "SimpleAnimation", "Play")}))));
     return canvas("Canvas").child(consent);
 }
 
@@ -150,7 +162,7 @@ Node iconRow() {
             picture("Icon " + std::to_string(i), "icon_game_" + std::to_string(i), 140, 140,
                     {(i - 1) * 180.0, 0, 0})
                 .id(id)
-                .add("SimpleAnimation", {{"kind", "Pulse"}, {"duration", num(0.6)}, {"amount", num(0.1)}})
+                .add("SimpleAnimation", {{"kind", "Pulse"}, {"duration", num(0.6)}, {"amount", num(1.1)}})
                 .add("Button", {{"width", 140},
                                 {"height", 140},
                                 {"onClick", Json::array({callOn("menu.icons", "RandomIconsHandling",
@@ -189,15 +201,22 @@ Node menuDialogs() {
                         .child(slider("SoundSlider", {100, -20, 0}, sound).id("menu.sound"))
                         .child(button("Close", "ok", {0, -200, 0},
                                       Json::array({callOn("menu", "MainMenu", "DeactivePanel")})));
-    Node exit = panel("ExitDialog", 900, 450)
-                    .add("AdShower", {{"ShowRectBanner", true}})
-                    .child(label("Question", "Leave the depot?", 56, {0, 100, 0}))
-                    .child(menuButton("Quit", "exit", {-200, -100, 0}))
-                    .child(menuButton("Cancel", "cancel", {200, -100, 0}));
-    Node help =
-        panel("HelpDialog", 1200, 700)
-            .child(label("Text", "Drive through the checkpoints, park in the bay, open the doors.", 40))
-            .child(menuButton("HelpCancel", "ok", {0, -250, 0}));
+    // It shows the rectangle banner over the menu's corner, so it shades the whole menu and takes every
+    // finger: nothing of the menu is pressed under the banner.
+    const double x = kBesideRectX;
+    Node exit =
+        Node("ExitDialog")
+            .inactive()
+            .add("Image", {{"sprite", "shade"}, {"width", 2600}, {"height", 1600}, {"raycastTarget", true}})
+            .add("AdShower", {{"ShowRectBanner", true}})
+            .child(picture("Box", "panel_background", 900, 450, {x, 0, 0}))
+            .child(label("Question", "Leave the depot?", 56, {x, 100, 0}))
+            .child(menuButton("Quit", "exit", {x - 200, -100, 0}))
+            .child(menuButton("Cancel", "cancel", {x + 200, -100, 0}));
+    Node help = panel("HelpDialog", 1200, 700)
+                    .child(label("Text", "Drive through the checkpoints, park in the bay, open the doors.",
+                                 40, {}, 1100, 120))
+                    .child(menuButton("HelpCancel", "ok", {0, -250, 0}));
     return Node("Dialogues")
         .children({settings.id("menu.settings"), exit.id("menu.exit"), help.id("menu.help")});
 }
@@ -249,12 +268,12 @@ std::vector<Node> mainMenuScene() {
                               {"developer_id", kDeveloperId},
                               {"package_id", kPackageId}})
             .children({picture("Logo", "splash_logo", 800, 300, {0, 300, 0}), playButton(),
-                       menuButton("Setting", "settings", {-800, 420, 0}, 120, 120),
-                       menuButton("Exit", "exit", {800, 420, 0}, 120, 120),
+                       menuButton("Setting", "settings", {-800, kTopRowY, 0}, 120, 120),
+                       menuButton("Exit", "exit", {800, kTopRowY, 0}, 120, 120),
                        menuButton("Help", "help", {-800, -420, 0}, 120, 120),
                        menuButton("MoreApp", "more_games", {-400, -220, 0}),
                        menuButton("Rate", "rate", {400, -220, 0}),
-                       button("MoreApps", "more_games", {0, -220, 0},
+                       button("MoreApps", "developer_page", {0, -220, 0},
                               Json::array({callOn("menu.more", "MoreApps", "OpenMoreAppsURL")}))
                            .id("menu.more")
                            .add("MoreApps", {{"store_site", kStoreSite}, {"developer_name", kDeveloperName}}),
@@ -281,6 +300,15 @@ Json storeCall(const std::string& method, Json arg) {
     return Json::array({callOn("store", "SelectionStoreHandler", method, std::move(arg))});
 }
 
+// A purchase or a video clears the notice first: a refused purchase puts it back, a done one leaves the bus
+// in view.
+Json closingNotice(Json calls) {
+    Json all = Json::array({callOn("store.poor", "PanelSwitch", "Close")});
+    for (auto& call : calls)
+        all.push_back(call);
+    return all;
+}
+
 Node turntable() {
     Node table = Node("Turntable").at({0, 0, 0});
     for (int i = 0; i < static_cast<int>(busModels().size()); ++i)
@@ -301,14 +329,20 @@ Node storeCanvas() {
          button("Right", "arrow_right", {800, 0, 0}, storeCall("leftRightState", true), 140, 140)
              .id("store.right"),
          button("Select", "select", {0, -420, 0}, storeCall("selectedPlayer")).id("store.select"),
-         button("Buy", "buy", {0, -420, 0}, storeCall("buyProduct")).id("store.buy").inactive(),
-         price.inactive(), button("WatchVideo", "watch_video", {650, -420, 0}, storeCall("Watchvideo")),
-         button("Back", "back", {-800, 420, 0}, storeCall("BackBtn"), 120, 120),
-         picture("Coins", "coin", 80, 80, {600, 450, 0}),
-         label("CoinsText", "0", 48, {750, 450, 0}).id("store.coins"),
+         button("Buy", "buy", {0, -420, 0}, closingNotice(storeCall("buyProduct")))
+             .id("store.buy")
+             .inactive(),
+         price.inactive(),
+         button("WatchVideo", "watch_video", {650, -420, 0}, closingNotice(storeCall("Watchvideo"))),
+         button("Back", "back", {-800, kTopRowY, 0}, storeCall("BackBtn"), 120, 120),
+         picture("Coins", "coin", 80, 80, {600, kTopRowY, 0}),
+         label("CoinsText", "0", 48, {750, kTopRowY, 0}).id("store.coins"),
          panel("NotEnoughCoins", 900, 400)
              .id("store.poor")
-             .child(label("Message", "Not enough coins: watch a video for more", 48)),
+             .add("PanelSwitch")
+             .child(label("Message", "Not enough coins: watch a video for more", 44, {0, 60, 0}, 820, 130))
+             .child(button("Ok", "ok", {0, -110, 0},
+                           Json::array({callOn("store.poor", "PanelSwitch", "Close")}))),
          loading});
 }
 
@@ -346,17 +380,17 @@ std::vector<Node> modeSelectionScene() {
     };
     Node free = mode("Free", "free", {350, 0, 0}).id("mode.free");
     free.child(picture("VideoBadge", "video_badge", 90, 90, {200, 110, 0}));
-    Node ui =
-        canvas("Canvas")
-            .id("mode")
-            .add("ModeSelection",
-                 {{"btns", Json::array({refTo("mode.career"), refTo("mode.free")})},
-                  {"btn_sprites", Json::array({"career", "career_chosen", "free", "free_chosen"})},
-                  {"audio_source", screenAudioRefs("mode")},
-                  {"button_clip", "click"}})
-            .children({mode("Career", "career", {-350, 0, 0}).id("mode.career"), free,
-                       commandButton("Next", "mode", "ModeSelection", "next", {750, -420, 0}),
-                       commandButton("Back", "mode", "ModeSelection", "back", {-800, 420, 0}, 120, 120)});
+    Node ui = canvas("Canvas")
+                  .id("mode")
+                  .add("ModeSelection",
+                       {{"btns", Json::array({refTo("mode.career"), refTo("mode.free")})},
+                        {"btn_sprites", Json::array({"career", "career_chosen", "free", "free_chosen"})},
+                        {"audio_source", screenAudioRefs("mode")},
+                        {"button_clip", "click"}})
+                  .children({mode("Career", "career", {-350, 0, 0}).id("mode.career"), free,
+                             commandButton("Next", "mode", "ModeSelection", "next", {750, -420, 0}),
+                             commandButton("Back", "mode", "ModeSelection", "back", {-800, kTopRowY, 0}, 120,
+                                           120)});
     std::vector<Node> scene = cameraAndLight();
     scene.push_back(screenAudio("mode", "music_menu"));
     scene.push_back(ui);
@@ -366,26 +400,44 @@ std::vector<Node> modeSelectionScene() {
 namespace {
 
 constexpr int kLevelButtons = 10;
+// The level screen puts its strip at kStripStart − kSpacing × (selected level); the buttons sit that far
+// to the left inside it, so the selected one comes out in the middle with its neighbours beside it.
+constexpr double kStripStart = 930;
+constexpr double kSpacing = 275;
+constexpr double kStripY = 60;
 
+// A lock or a video badge only where the level rules put one: all start hidden.
 Node levelButton(int level) {
     std::string n = std::to_string(level);
     Node stars = Node("Stars").at({0, -70, 0});
     for (int s = 0; s < 3; ++s)
         stars.child(picture("Star " + std::to_string(s), "star_empty", 40, 40, {(s - 1) * 45.0, 0, 0}));
-    return button("Level " + std::to_string(level + 1), "level_unpressed_" + n, {level * 275.0, 0, 0},
+    return button("Level " + std::to_string(level + 1), "level_unpressed_" + n, {level * kSpacing, 0, 0},
                   Json::array({callOn("levels", "LevelSelection", "LevelSelect", level)}), 220, 220)
         .add("Image", {{"sprite", "level_unpressed_" + n}, {"width", 220}, {"height", 220}})
-        .children({label("Number", std::to_string(level + 1), 64), stars,
+        .children({label("Number", std::to_string(level + 1), 72, {0, 20, 0}, 200, 100), stars,
                    picture("VideoBadge", "video_badge", 70, 70, {80, 80, 0}).inactive(),
-                   picture("Lock", "lock", 120, 120)});
+                   picture("Lock", "lock", 80, 60, {-70, 80, 0}).inactive()});
+}
+
+// Behind the buttons and as wide as the canvas: a drag anywhere along it, or off a button, scrolls.
+Node levelStrip() {
+    const double last = kStripStart - kSpacing * (kLevelButtons - 1);
+    return Node("LevelStrip")
+        .at({0, kStripY, 0})
+        .add("ScrollStrip", {{"content", refTo("levels.panel")},
+                             {"minX", num(last)},
+                             {"maxX", num(kStripStart)},
+                             {"width", 1920},
+                             {"height", 320}});
 }
 
 }  // namespace
 
 std::vector<Node> levelSelectionScene() {
-    Node strip = Node("Panel").id("levels.panel").at({-1240, 60, 0});
-    Node buttons = Node("Levels").id("levels.buttons");
-    Node dots = Node("Dots").id("levels.dots").at({-270, -380, 0});
+    Node strip = Node("Panel").id("levels.panel").at({kStripStart, kStripY - 80, 0});
+    Node buttons = Node("Levels").id("levels.buttons").at({-kStripStart, 80, 0});
+    Node dots = Node("Dots").id("levels.dots").at({-(kLevelButtons - 1) * 30.0, -200, 0});
     Json pressed = Json::array(), unpressed = Json::array();
     for (int level = 0; level < kLevelButtons; ++level) {
         buttons.child(levelButton(level));
@@ -407,12 +459,13 @@ std::vector<Node> levelSelectionScene() {
                                     {"yellow_star", "star_yellow"},
                                     {"audio_source", screenAudioRefs("levels")},
                                     {"button_press_clip", "click"}})
-            .children({strip, dots,
-                       commandButton("Select", "levels", "LevelSelection", "select", {750, -420, 0}),
-                       commandButton("Back", "levels", "LevelSelection", "back", {-800, 420, 0}, 120, 120),
-                       panel("NoLevelChosen", 900, 400)
-                           .child(label("Message", "Play on from where you stopped?", 48))
-                           .child(commandButton("Ok", "levels", "LevelSelection", "ok", {0, -120, 0}))});
+            .children(
+                {levelStrip(), strip, dots,
+                 commandButton("Select", "levels", "LevelSelection", "select", {750, -420, 0}),
+                 commandButton("Back", "levels", "LevelSelection", "back", {-800, kTopRowY, 0}, 120, 120),
+                 panel("NoLevelChosen", 900, 400)
+                     .child(label("Message", "Play on from where you stopped?", 48))
+                     .child(commandButton("Ok", "levels", "LevelSelection", "ok", {0, -120, 0}))});
     std::vector<Node> scene = cameraAndLight();
     scene.push_back(screenAudio("levels", "music_menu"));
     scene.push_back(ui);
@@ -421,13 +474,18 @@ std::vector<Node> levelSelectionScene() {
 
 std::vector<Node> controlSelectionScene() {
     Node dual = commandButton("Dual", "controls", "ControlSelection", "dual", {350, 0, 0}, 500, 300);
-    dual.child(picture("Lock", "lock", 120, 120, {0, 0, 0}).id("controls.lock"));
+    // In the corner, so the scheme's name stays readable, and with the reason under the button.
+    dual.child(picture("Lock", "lock", 90, 90, {200, 100, 0})
+                   .id("controls.lock")
+                   .child(label("Reason", "Opens from level 3", 40, {-200, -290, 0}, 500, 60)));
     Node ui = canvas("Canvas")
                   .id("controls")
                   .add("ControlSelection", {{"btn", refTo("controls.lock")}})
                   .children({commandButton("Single", "controls", "ControlSelection", "single", {-350, 0, 0},
                                            500, 300),
-                             dual});
+                             dual,
+                             commandButton("Back", "controls", "ControlSelection", "back",
+                                           {-800, kTopRowY, 0}, 120, 120)});
     std::vector<Node> scene = cameraAndLight();
     scene.push_back(ui);
     return scene;

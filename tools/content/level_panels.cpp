@@ -5,6 +5,7 @@
 #include "bus_models.h"
 #include "buses.h"
 #include "parts.h"
+#include "screen_kit.h"
 
 namespace content {
 
@@ -25,7 +26,7 @@ Json onEveryBus(const std::string& method) {
 Node lightButtons() {
     return Node("LightButtons")
         .id("ui.blink")
-        .at({760, 150, 0})
+        .at({740, 120, 0})
         .add("BlinkingEffect",
              {{"blinking_buttons", Json::array({refTo("ui.hazard", "Button"), refTo("ui.left", "Button"),
                                                 refTo("ui.right", "Button")})},
@@ -44,14 +45,14 @@ Node lightButtons() {
 Node genericControls() {
     return Node("GenericControls")
         .id("ui.generic")
-        .children({command("Pause", "pause", {-860, 440, 0}, 110, 110),
-                   picture("Timer", "timer_badge", 260, 90, {0, 470, 0})
+        .children({command("Pause", "pause", {-860, kTopRowY, 0}, 110, 110),
+                   picture("Timer", "timer_badge", 260, 90, {0, kTopRowY, 0})
                        .child(label("Time", "00:00", 56).id("ui.timer")),
-                   button("ChangeView", "camera", {860, 440, 0},
+                   button("ChangeView", "camera", {860, kTopRowY, 0},
                           Json::array({callOn("cam", "CameraControl", "ChangeView")}), 110, 110),
-                   button("Horn", "horn", {860, 300, 0},
+                   button("Horn", "horn", {860, kTopRowY - 130, 0},
                           Json::array({callOn("game", "SoundManager", "Horn")}), 110, 110),
-                   command("Help", "help", {-720, 440, 0}, 110, 110), lightButtons()});
+                   command("Help", "help", {-720, kTopRowY, 0}, 110, 110), lightButtons()});
 }
 
 // A button whose picture is the image beside it, so that the scheme's sprite changes show.
@@ -187,46 +188,52 @@ Node helpText() {
 
 Node dialogues() {
     auto dialog = [](const std::string& name, const std::string& title) {
-        return panel(name, 1100, 700).child(label("Title", title, 64, {0, 260, 0}));
+        return panel(name, 1100, 700).child(label("Title", title, 64, {0, 260, 0}, 1000, 90));
     };
     return Node("Dialogues")
         .id("ui.dialogues")
-        .children({dialog("Pause", "Paused")
-                       .add("AdShower", {{"ShowBanner", true}, {"ShowRectBanner", true}})
-                       .children({command("Resume", "resume", {0, 120, 0}), volumeSliders(),
-                                  command("Home", "home", {-200, -270, 0}),
-                                  command("Restart", "restart", {200, -270, 0})}),
-                   dialog("Revive", "Time is up!")
-                       .children({label("Offer", "Watch a video for 120 more seconds", 44, {0, 80, 0}),
-                                  command("WatchVideo", "watch_video", {-200, -200, 0}),
-                                  command("CancelVideo", "cancel", {200, -200, 0})}),
-                   dialog("Failed", "Level failed")
-                       .add("AdShower", {{"ShowRectBanner", true}, {"ShowIntestitial", true}})
-                       .children({command("Ok", "ok", {0, 0, 0}), command("Home", "home", {-200, -200, 0}),
-                                  command("Restart", "restart", {200, -200, 0})}),
-                   dialog("Complete", "Level complete")
-                       .children({medals(), label("TimeNeeded", "00:00", 56, {0, -20, 0}).id("ui.timeNeeded"),
-                                  command("Home", "home", {-300, -230, 0}),
-                                  command("Restart", "restart", {0, -230, 0}),
-                                  command("Next", "next", {300, -230, 0})}),
-                   dialog("LastLevel", "Every route driven!")
-                       .children({command("Home", "home", {-200, -200, 0}),
-                                  command("Restart", "restart", {200, -200, 0})}),
-                   dialog("RateUs", "Enjoying the ride?")
-                       .children({command("Rate", "rate", {-200, -200, 0}),
-                                  command("Dismiss", "cancel", {200, -200, 0})}),
-                   dialog("Help", "How to drive")
-                       .add("AdShower", {{"ShowBanner", true}})
-                       .children({helpText(), command("HelpCancel", "ok", {0, -250, 0})}),
-                   panel("Objective", 1100, 700)
-                       .active()
-                       .children({label("Title", "Pick up the passengers at every stop", 56, {0, 100, 0})
-                                      .id("ui.careerObjective"),
-                                  label("FreeDriveTitle", "Drive anywhere in town: no stops, no clock", 56,
-                                        {0, 100, 0})
-                                      .id("ui.freeObjective")
-                                      .inactive(),
-                                  command("ObjectiveOk", "ok", {0, -200, 0})})});
+        .children(
+            {dialog("Pause", "Paused")
+                 .at({kBesideRectX, 0, 0})
+                 .add("AdShower", {{"ShowBanner", true}, {"ShowRectBanner", true}})
+                 .children({command("Resume", "resume", {0, 120, 0}), volumeSliders(),
+                            command("Home", "home", {-200, -270, 0}),
+                            command("Restart", "restart", {200, -270, 0})}),
+             dialog("Revive", "Time is up!")
+                 .children({label("Offer", "Watch a video for 120 more seconds", 44, {0, 80, 0}, 1000, 80),
+                            command("WatchVideo", "watch_video", {-200, -200, 0}),
+                            command("CancelVideo", "cancel", {200, -200, 0})}),
+             dialog("Failed", "Level failed")
+                 .at({kBesideRectX, 0, 0})
+                 .add("AdShower", {{"ShowRectBanner", true}, {"ShowIntestitial", true}})
+                 .children({command("Ok", "ok", {0, 0, 0}), command("Home", "home", {-200, -200, 0}),
+                            command("Restart", "restart", {200, -200, 0})}),
+             dialog("Complete", "Level complete")
+                 .at({kBesideRectX, 0, 0})
+                 .children({medals(), label("TimeNeeded", "00:00", 56, {0, -20, 0}).id("ui.timeNeeded"),
+                            command("Home", "home", {-300, -230, 0}),
+                            command("Restart", "restart", {0, -230, 0}),
+                            command("Next", "next", {300, -230, 0})}),
+             dialog("LastLevel", "Every route driven!")
+                 .at({kBesideRectX, 0, 0})
+                 .children({command("Home", "home", {-200, -200, 0}),
+                            command("Restart", "restart", {200, -200, 0})}),
+             dialog("RateUs", "Enjoying the ride?")
+                 .at({kBesideRectX, 0, 0})
+                 .children({command("Rate", "rate", {-200, -200, 0}),
+                            command("Dismiss", "cancel", {200, -200, 0})}),
+             dialog("Help", "How to drive")
+                 .add("AdShower", {{"ShowBanner", true}})
+                 .children({helpText(), command("HelpCancel", "ok", {0, -250, 0})}),
+             panel("Objective", 1100, 700)
+                 .active()
+                 .children({label("Title", "Pick up the passengers at every stop", 48, {0, 100, 0}, 1000, 90)
+                                .id("ui.careerObjective"),
+                            label("FreeDriveTitle", "Drive anywhere in town: no stops, no clock", 48, {0, 100, 0},
+                                  1000, 90)
+                                .id("ui.freeObjective")
+                                .inactive(),
+                            command("ObjectiveOk", "ok", {0, -200, 0})})});
 }
 
 }  // namespace

@@ -23,9 +23,16 @@ Node canvas(const std::string& name) {
 }
 
 Node label(const std::string& name, const std::string& text, int fontSize, Vec at) {
-    return Node(name).at(at).add(
-        "Text",
-        {{"text", text}, {"fontSize", fontSize}, {"alignment", "Center"}, {"width", 600}, {"height", 80}});
+    return label(name, text, fontSize, at, 600, 80);
+}
+
+Node label(const std::string& name, const std::string& text, int fontSize, Vec at, double width,
+           double height) {
+    return Node(name).at(at).add("Text", {{"text", text},
+                                          {"fontSize", fontSize},
+                                          {"alignment", "Center"},
+                                          {"width", num(width)},
+                                          {"height", num(height)}});
 }
 
 Node picture(const std::string& name, const std::string& sprite, double width, double height, Vec at) {
@@ -33,8 +40,12 @@ Node picture(const std::string& name, const std::string& sprite, double width, d
                                  {{"sprite", sprite}, {"width", num(width)}, {"height", num(height)}});
 }
 
+// A dialog takes the fingers that land on it, so nothing behind it is pressed through it.
 Node panel(const std::string& name, double width, double height) {
-    return picture(name, "panel_background", width, height).inactive();
+    return Node(name).inactive().add("Image", {{"sprite", "panel_background"},
+                                               {"width", num(width)},
+                                               {"height", num(height)},
+                                               {"raycastTarget", true}});
 }
 
 Node commandButton(const std::string& name, const std::string& handler, const std::string& component,

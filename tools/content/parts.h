@@ -19,6 +19,9 @@ Node lamp(const std::string& name, Vec size, Rgb tint, const std::string& mesh =
 Node canvas(const std::string& name);
 Node group(const std::string& name, Vec at = {});
 Node label(const std::string& name, const std::string& text, int fontSize, Vec at = {});
+// A label with a box of its own size, for texts longer than a line of the standard box.
+Node label(const std::string& name, const std::string& text, int fontSize, Vec at, double width,
+           double height);
 Node picture(const std::string& name, const std::string& sprite, double width, double height, Vec at = {});
 Node panel(const std::string& name, double width, double height);
 // A button sending its own name to `handler` (an id) through ControlsHandling.

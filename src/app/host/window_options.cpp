@@ -47,7 +47,8 @@ std::optional<std::vector<float>> numbersAt(std::string_view text, std::size_t c
 std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_view> args, std::size_t& i) {
     std::string_view flag = args[i];
     static const std::vector<std::string_view> valued = {"--size",  "--screenshot", "--after", "--press",
-                                                         "--click", "--drag",       "--key"};
+                                                         "--click", "--drag",       "--key",
+                                                         "--shot"};
     static const std::vector<std::string_view> plain = {"--fullscreen", "--no-draw", "--fixed-frames",
                                                         "--pass-times"};
     bool takesValue = std::find(valued.begin(), valued.end(), flag) != valued.end();
@@ -75,6 +76,12 @@ std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_
     if (flag == "--screenshot") {
         if (value.empty()) return bad("a path");
         screenshot = std::filesystem::path(value);
+    }
+    if (flag == "--shot") {
+        auto parts = split(value, '@');
+        auto at = parts.size() == 2 ? parseReal(parts[1]) : std::nullopt;
+        if (parts[0].empty() || !at || *at < 0) return bad("PNG@SECONDS");
+        shots.push_back({std::filesystem::path(parts[0]), *at});
     }
     if (flag == "--after") {
         auto s = parseReal(value);
@@ -125,7 +132,7 @@ std::optional<std::string> WindowOptions::parseFlag(std::span<const std::string_
 }
 
 std::string WindowOptions::settle() const {
-    if (!inputs.empty() && screenshot.empty() && !fixedFrames)
+    if (!inputs.empty() && screenshot.empty() && shots.empty() && !fixedFrames)
         return "--press, --click and --drag are for test runs: give --fixed-frames or --screenshot too";
     return {};
 }
@@ -134,7 +141,8 @@ const char* WindowOptions::usage() {
     return "       busgame [--size WxH] [--fullscreen] [--scenes LIST] [--data-dir D] [--max-seconds S]\n"
            "               [--fixed-frames [--frame-time S]] [--no-draw] [--pass-times]\n"
            "               [--screenshot PNG [--after S]] [--press NAME[@S]] [--click X,Y[@S]]\n"
-           "               [--drag X1,Y1,X2,Y2[@S]] [--key NAME[@S[+HOLD]]] [--verbose]\n"
+           "               [--drag X1,Y1,X2,Y2[@S]] [--key NAME[@S[+HOLD]]] [--shot PNG@S]...\n"
+           "               [--verbose]\n"
            "  --pass-times: time each frame's drawing pass by pass and print the means at exit\n";
 }
 

@@ -24,6 +24,7 @@ struct WindowOptions {
     std::filesystem::path screenshot;
     double after = 1;
     std::vector<desktop::ScriptedInput> inputs;
+    std::vector<desktop::ScriptedShot> shots;
     std::string firstFlag;  // The first window flag given, for the message when it meets --headless.
 
     // Reads the flag at args[i] (and its value, moving i onto it). nullopt when it is no window flag;

@@ -1,5 +1,6 @@
 #include "app/host/window_play.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/host/exit_status.h"
@@ -31,6 +32,9 @@ desktop::PlayerSettings playerSettings(const Options& o) {
     s.screenshot = o.window.screenshot;
     s.screenshotAfter = o.window.after;
     s.inputs = o.window.inputs;
+    s.shots = o.window.shots;
+    std::stable_sort(s.shots.begin(), s.shots.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/input/pointer_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/ui/ui_layers.h"
 #include "platform/engine/core/engine.h"
@@ -44,9 +45,15 @@ PointerInput::Grip PointerInput::grab(float x, float y) {
         if (!wheel->isHeld() && wheel->pointerDown(x, y)) grip.wheel = wheel;
         return grip;
     }
-    if (auto* button = dynamic_cast<engine::Button*>(hit)) {
+    grip.downX = x;
+    if (auto* strip = dynamic_cast<engine::ScrollStrip*>(hit)) {
+        strip->beginDrag(x);
+        grip.strip = strip;
+        grip.scrolling = true;
+    } else if (auto* button = dynamic_cast<engine::Button*>(hit)) {
         button->hold();
         grip.button = button;
+        grip.strip = engine::ScrollStrip::holding(world, button->object());
     } else if (auto* slider = dynamic_cast<engine::Slider*>(hit)) {
         slider->setFromPointer(x);
         grip.slider = slider;
@@ -66,9 +73,23 @@ void PointerInput::move(FingerId finger, float x, float y) {
     auto it = grips_.find(finger);
     if (it == grips_.end()) return;
     Grip& grip = it->second;
+    if (grip.strip) scroll(finger, grip, x);
     if (auto* slider = grip.slider.get()) slider->setFromPointer(x);
     if (auto* wheel = grip.wheel.get()) wheel->pointerDrag(x, y);
     if (grip.camera) engine_.system<engine::InputState>().pointerMove(x, y);
+}
+
+// A finger that came down on a strip's button and then travels is scrolling, not pressing.
+void PointerInput::scroll(FingerId finger, Grip& grip, float x) {
+    engine::ScrollStrip* strip = grip.strip.get();
+    if (!grip.scrolling) {
+        if (std::abs(x - grip.downX) < engine::ScrollStrip::kSlop) return;
+        letGo(finger, grip);  // The button it came down on lets go without a click.
+        grip.button = nullptr;
+        grip.scrolling = true;
+        strip->beginDrag(grip.downX);
+    }
+    strip->dragTo(x);
 }
 
 void PointerInput::up(FingerId finger, float x, float y) {

@@ -6,6 +6,7 @@
 #include "platform/controls/steering_wheel.h"
 #include "platform/engine/core/ref.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/scroll_strip.h"
 #include "platform/engine/ui/slider.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ namespace desktop {
 
 // Fingers on the canvas: each keeps what it came down on until it lifts. On a button it holds the
 // button (a pedal acts for as long as that lasts) and clicks it when it lifts over it; on a slider it drags
-// the value; on a wheel it turns the wheel; on nothing, it is the engine's pointer (camera orbit).
+// the value; on a wheel it turns the wheel; on a scroll strip, or a button of one that it moves off, it
+// slides the strip; on nothing, it is the engine's pointer (camera orbit).
 // Keys and pad buttons that stand for on-screen buttons hold them as fingers do.
 class PointerInput {
   public:
@@ -44,11 +46,15 @@ class PointerInput {
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Slider> slider;
         engine::Ref<controls::SteeringWheel> wheel;
+        engine::Ref<engine::ScrollStrip> strip;
+        float downX = 0;
+        bool scrolling = false;
         bool camera = false;
     };
 
     Grip grab(float x, float y);
     void letGo(FingerId finger, const Grip& grip);
+    void scroll(FingerId finger, Grip& grip, float x);
     bool buttonHeldByOther(FingerId finger, const engine::Button& button) const;
     bool cameraTaken() const;
 

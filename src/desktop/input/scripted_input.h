@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace desktop {
@@ -18,6 +19,12 @@ struct ScriptedInput {
     std::string button;
     std::string key;  // A key's name as SDL spells it: "Escape", "Up", "P", "Return".
     double hold = 0;
+};
+
+// A screenshot of a test run taken on the way, at this time of host time, for a walk through the screens.
+struct ScriptedShot {
+    std::filesystem::path file;
+    double at = 0;
 };
 
 }  // namespace desktop

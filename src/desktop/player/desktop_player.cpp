@@ -121,6 +121,7 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
     FramePacer pacer(wallSeconds());
     double frameStart = wallSeconds();
     bool screenshotFailed = false;
+    std::size_t nextShot = 0;
     while (!engine_.quitRequested() && !parts_->input->closeRequested()) {
         double host = engine_.time().unscaledTime();
         if (settings_.maxSeconds && host + 1e-9 >= *settings_.maxSeconds) break;
@@ -129,7 +130,14 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
         engine_.step();
         bool shoot = !settings_.screenshot.empty() &&
                      engine_.time().unscaledTime() + 1e-9 >= settings_.screenshotAfter;
-        if (shoot) screenshotFailed = !takeScreenshot(err);
+        if (shoot) screenshotFailed = !takeScreenshot(settings_.screenshot, err);
+        for (; nextShot < settings_.shots.size(); ++nextShot) {
+            const ScriptedShot& shot = settings_.shots[nextShot];
+            if (engine_.time().unscaledTime() + 1e-9 < shot.at) break;
+            screenshotFailed = !takeScreenshot(shot.file, err) || screenshotFailed;
+        }
+        bool walkDone =
+            settings_.screenshot.empty() && !settings_.shots.empty() && nextShot == settings_.shots.size();
         double swapStart = wallSeconds();
         parts_->window->swap();
         double swapSeconds = wallSeconds() - swapStart;
@@ -143,7 +151,7 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
         double now = wallSeconds();
         parts_->stats->add(now - frameStart);
         frameStart = now;
-        if (shoot) break;
+        if (shoot || walkDone) break;
     }
     report(out);
     int status = 0;
@@ -160,9 +168,9 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
     return screenshotFailed ? 2 : status;
 }
 
-bool DesktopPlayer::takeScreenshot(std::ostream& err) {
+bool DesktopPlayer::takeScreenshot(const std::filesystem::path& file, std::ostream& err) {
     std::string error;
-    if (PngFile::write(settings_.screenshot, parts_->window->readPixels(), &error)) return true;
+    if (PngFile::write(file, parts_->window->readPixels(), &error)) return true;
     err << "busgame: --screenshot " << error << '\n';
     return false;
 }

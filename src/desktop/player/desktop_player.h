@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ class DesktopPlayer {
                   std::unique_ptr<Parts> parts);
 
   private:
-    bool takeScreenshot(std::ostream& err);
+    bool takeScreenshot(const std::filesystem::path& file, std::ostream& err);
     void chooseVsync();
     void report(std::ostream& out) const;
 

@@ -21,6 +21,8 @@ struct PlayerSettings {
     std::filesystem::path screenshot;  // Empty: none.
     double screenshotAfter = 1;        // Seconds of host time.
     std::vector<ScriptedInput> inputs;
+    // Screenshots taken on the way; the run ends after the last unless there is a `screenshot` too.
+    std::vector<ScriptedShot> shots;
 };
 
 }  // namespace desktop

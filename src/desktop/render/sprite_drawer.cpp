@@ -38,7 +38,11 @@ void SpriteDrawer::draw(const engine::SpriteRef& sprite, const UiPainter::Quad& 
         q.color = tinted(found->look.color, quad.color);
         painter_.shape(q, painterShape(found->look.shape), 0, found->look.arrowDegrees);
     }
-    if (!found->look.label.empty()) label(found->look.label, quad, found->look.labelColor, pixelsPerUnit);
+    if (found->look.label.empty()) return;
+    UiPainter::Quad room = quad;
+    // A round face is only as wide as it is high, and its label must stay inside the circle.
+    if (found->look.shape == SpriteShape::Circle) room.width = std::min(quad.width, quad.height) * 0.85f;
+    label(found->look.label, room, found->look.labelColor, pixelsPerUnit);
 }
 
 void SpriteDrawer::label(std::string_view text, const UiPainter::Quad& quad, engine::Color color,

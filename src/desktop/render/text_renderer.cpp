@@ -1,42 +1,16 @@
 #include "desktop/render/text_renderer.h"
 
+#include "desktop/render/text_raster.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace desktop {
 
-namespace {
-
-constexpr int kMinPixels = 4;
-constexpr int kMaxPixels = 400;
-
-int wrappedAlign(engine::TextAlignment alignment) {
-    switch (alignment) {
-        case engine::TextAlignment::Left:
-            return TTF_WRAPPED_ALIGN_LEFT;
-        case engine::TextAlignment::Center:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case engine::TextAlignment::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
-}  // namespace
-
-TextRenderer::TextRenderer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
-    if (!font(36))
-        throw std::runtime_error("cannot open the font " + fontFile_.string() + ": " + TTF_GetError());
-}
-
-TTF_Font* TextRenderer::font(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second.get();
-    FontPtr opened(TTF_OpenFont(fontFile_.c_str(), pixelSize));
-    TTF_Font* raw = opened.get();
-    if (raw) fonts_.emplace(pixelSize, std::move(opened));
-    return raw;
+TextRenderer::TextRenderer(std::filesystem::path fontFile) : fonts_(std::move(fontFile)) {
+    if (!fonts_.at(36))
+        throw std::runtime_error("cannot open the font " + fonts_.file().string() + ": " + TTF_GetError());
 }
 
 const TextRenderer::Block* TextRenderer::block(std::string_view text, int pixelSize, int wrapWidth,
@@ -47,17 +21,9 @@ const TextRenderer::Block* TextRenderer::block(std::string_view text, int pixelS
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = font(pixelSize);
+    TTF_Font* f = fonts_.at(pixelSize);
     if (!f) return nullptr;
-    std::string s(text);
-    int lineWidth = 0, lineHeight = 0;
-    TTF_SizeUTF8(f, s.c_str(), &lineWidth, &lineHeight);
-    bool wrap = wrapWidth > 0 && (lineWidth > wrapWidth || s.find('\n') != std::string::npos);
-    SDL_Color white{255, 255, 255, 255};
-    TTF_SetFontWrappedAlign(f, wrappedAlign(alignment));
-    SurfacePtr rendered(
-        wrap ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(wrapWidth))
-             : TTF_RenderUTF8_Blended(f, s.c_str(), white));
+    SurfacePtr rendered = rasteriseText(f, std::string(text), wrapWidth, alignment);
     if (!rendered) return nullptr;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return nullptr;
@@ -80,7 +46,7 @@ const TextRenderer::Block* TextRenderer::block(std::string_view text, int pixelS
 }
 
 int TextRenderer::pixelsFor(float fontSize, float pixelsPerUnit) {
-    return std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), kMinPixels, kMaxPixels);
+    return textPixelSize(fontSize, pixelsPerUnit);
 }
 
 void TextRenderer::draw(UiPainter& painter, std::string_view text, float fontSize, engine::Color color,
@@ -100,8 +66,8 @@ void TextRenderer::drawFitted(UiPainter& painter, std::string_view text, float f
     const Block* b = block(text, pixels, 0, centre);
     float room = (rect.right - rect.left) * pixelsPerUnit * 0.9f;
     if (b && static_cast<float>(b->width) > room && room > 0) {
-        int smaller = std::max(
-            kMinPixels, static_cast<int>(static_cast<float>(pixels) * room / static_cast<float>(b->width)));
+        int smaller = std::max(textPixelSize(0, 0), static_cast<int>(static_cast<float>(pixels) * room /
+                                                                     static_cast<float>(b->width)));
         b = block(text, smaller, 0, centre);
     }
     if (b) place(painter, *b, color, rect, centre, pixelsPerUnit, degrees);

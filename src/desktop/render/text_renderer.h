@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/render/font_sizes.h"
 #include "desktop/render/gl_object.h"
 #include "desktop/render/sdl_handles.h"
 #include "desktop/render/ui_painter.h"
@@ -48,10 +49,7 @@ class TextRenderer {
     void place(UiPainter& painter, const Block& block, engine::Color color, const engine::Widget::Rect& rect,
                engine::TextAlignment alignment, float pixelsPerUnit, float degrees);
     static int pixelsFor(float fontSize, float pixelsPerUnit);
-    TTF_Font* font(int pixelSize);
-
-    std::filesystem::path fontFile_;
-    std::map<int, FontPtr> fonts_;
+    FontSizes fonts_;
     std::map<std::string, Block, std::less<>> blocks_;
     long frame_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "desktop/ui/ad_overlay.h"
 
+#include "desktop/ui/banner_rects.h"
+
 #include <cmath>
 #include <string>
 
@@ -13,7 +15,6 @@ namespace ads = engine::ads;
 
 namespace {
 
-constexpr float kUnitsPerDp = engine::Canvas::kReferenceHeight / AdOverlay::kScreenHeightDp;
 constexpr engine::Color kBanner{0.97f, 0.87f, 0.35f, 0.95f};
 constexpr engine::Color kBannerText{0.15f, 0.12f, 0.05f, 1};
 constexpr engine::Color kCurtain{0.06f, 0.07f, 0.1f, 0.96f};
@@ -62,28 +63,11 @@ void AdOverlay::draw(UiPainter& painter, TextRenderer& text, const CanvasView& v
 }
 
 void AdOverlay::drawBanners(UiPainter& painter, TextRenderer& text, const CanvasView& view) {
-    float halfW = view.halfWidth(), halfH = view.halfHeight();
-    auto screenDp = [](float units) { return static_cast<int>(units / kUnitsPerDp); };
-    for (const auto& banner : network_.visibleBanners()) {
-        auto extent = banner.format.extentOn(screenDp(2 * halfW), screenDp(2 * halfH));
-        float w = static_cast<float>(extent.width) * kUnitsPerDp;
-        float h = static_cast<float>(extent.height) * kUnitsPerDp;
-        engine::Widget::Rect r;
-        switch (banner.placement) {
-            case ads::BannerPlacement::Top:
-                r = {-w * 0.5f, halfH - h, w * 0.5f, halfH};
-                break;
-            case ads::BannerPlacement::BottomLeft:
-                r = {-halfW, -halfH, -halfW + w, -halfH + h};
-                break;
-            case ads::BannerPlacement::BottomRight:
-                r = {halfW - w, -halfH, halfW, -halfH + h};
-                break;
-        }
+    for (const auto& [banner, r] : BannerRects::on(network_.visibleBanners(), view)) {
         painter.shape(quadFor(r, kBanner), UiPainter::Shape::Rect);
         std::string label = "Test banner: " + banner.format.label() + " (" + banner.unitId + ")";
-        text.draw(painter, label, std::min(36.0f, h * 0.35f), kBannerText, r, engine::TextAlignment::Center,
-                  view.pixelsPerUnit());
+        text.draw(painter, label, std::min(36.0f, (r.top - r.bottom) * 0.35f), kBannerText, r,
+                  engine::TextAlignment::Center, view.pixelsPerUnit());
     }
 }
 

@@ -15,9 +15,6 @@ namespace desktop {
 // takes every touch, as a phone's ad would.
 class AdOverlay {
   public:
-    // Banner sizes are density-independent pixels of a phone screen this high, in landscape.
-    static constexpr float kScreenHeightDp = 360;
-
     explicit AdOverlay(engine::ads::SimulatedAdNetwork& network) : network_(network) {}
 
     bool covering() const;

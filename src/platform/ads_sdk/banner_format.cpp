@@ -6,8 +6,10 @@ namespace engine::ads {
 
 namespace {
 
-// A strip must stay readable on a small phone and must not eat a tablet's screen.
+// A strip must stay readable on a small phone and must not eat a tablet's screen. A landscape phone has
+// little height to spare: its strip is the short one, about a tenth of the screen's height.
 constexpr int kLowestStrip = 50;
+constexpr int kLowestLandscapeStrip = 32;
 constexpr int kHighestStrip = 90;
 
 int smartHeight(int screenHeight) {
@@ -17,10 +19,10 @@ int smartHeight(int screenHeight) {
 }
 
 int adaptiveHeight(Orientation orientation, int width, int screenHeight) {
-    // A landscape screen has little height to spare, so the strip takes a share of the height rather than
-    // growing with its width.
-    const int wanted = orientation == Orientation::Landscape ? screenHeight * 15 / 100 : width * 15 / 100;
-    return std::clamp(wanted, kLowestStrip, kHighestStrip);
+    // A landscape strip takes a share of the height rather than growing with its width.
+    if (orientation == Orientation::Landscape)
+        return std::clamp(screenHeight * 9 / 100, kLowestLandscapeStrip, kHighestStrip);
+    return std::clamp(width * 15 / 100, kLowestStrip, kHighestStrip);
 }
 
 }  // namespace

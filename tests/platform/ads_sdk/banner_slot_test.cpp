@@ -105,11 +105,15 @@ TEST_F(BannerTest, AFailedLoadReportsTheMessageAndShowsNothingUntilALoadFills) {
 
 TEST(BannerFormat, FullWidthStripsSpanTheScreenAndTheRectangleKeepsItsSize) {
     const auto adaptive = BannerFormat::adaptive(Orientation::Landscape, BannerFormat::kScreenWidth);
-    for (auto [width, height] : {std::pair{640, 360}, std::pair{1920, 1080}}) {
+    for (auto [width, height] : {std::pair{640, 360}, std::pair{914, 411}, std::pair{1920, 1080}}) {
         const auto strip = adaptive.extentOn(width, height);
         EXPECT_EQ(strip.width, width);
-        EXPECT_GE(strip.height, 50);
+        EXPECT_GE(strip.height, 32);
         EXPECT_LE(strip.height, 90);
+        // On a landscape phone the strip is the short one: 8 to 10 % of the height.
+        if (height < 480) {
+            EXPECT_NEAR(strip.height, height * 0.09, height * 0.01) << height;
+        }
         EXPECT_EQ(BannerFormat::smart().extentOn(width, height).width, width);
         EXPECT_EQ(BannerFormat::rectangle().extentOn(width, height), (BannerFormat::Extent{300, 250}));
     }

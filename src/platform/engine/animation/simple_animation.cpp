@@ -12,7 +12,8 @@ namespace engine {
 void describe(EnumBuilder<SimpleAnimationKind>& e) {
     e.name("SimpleAnimationKind")
         .value("Pulse", SimpleAnimationKind::Pulse)
-        .value("Blink", SimpleAnimationKind::Blink);
+        .value("Blink", SimpleAnimationKind::Blink)
+        .value("Fill", SimpleAnimationKind::Fill);
 }
 
 void SimpleAnimation::onEnable() {
@@ -50,6 +51,11 @@ void SimpleAnimation::update() {
     const Time& time = engine().time();
     elapsed_ += unscaledTime ? time.unscaledDeltaTime() : time.deltaTime();
     if (elapsed_ >= duration && !loop) {
+        if (kind == SimpleAnimationKind::Fill) {
+            playing_ = false;
+            if (Image* i = image()) i->setFillAmount(1);
+            return;
+        }
         stop();
         return;
     }
@@ -61,6 +67,8 @@ void SimpleAnimation::apply() {
     if (kind == SimpleAnimationKind::Pulse) {
         float grow = (amount - 1) * std::sin(std::numbers::pi_v<float> * phase_);
         object().setLocalScale(restScale_ * (1 + grow));
+    } else if (kind == SimpleAnimationKind::Fill) {
+        if (Image* i = image()) i->setFillAmount(phase_);
     } else if (Image* i = image()) {
         i->color.a = phase_ < 0.5f ? restAlpha_ : 0.0f;
     }
@@ -69,7 +77,9 @@ void SimpleAnimation::apply() {
 void SimpleAnimation::restore() {
     if (kind == SimpleAnimationKind::Pulse)
         object().setLocalScale(restScale_);
-    else if (Image* i = image())
+    else if (kind == SimpleAnimationKind::Fill) {
+        if (Image* i = image()) i->setFillAmount(1);
+    } else if (Image* i = image())
         i->color.a = restAlpha_;
 }
 

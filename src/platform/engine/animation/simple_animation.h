@@ -8,14 +8,15 @@ namespace engine {
 
 class Image;
 
-enum class SimpleAnimationKind { Pulse, Blink };
+enum class SimpleAnimationKind { Pulse, Blink, Fill };
 
 void describe(EnumBuilder<SimpleAnimationKind>& e);
 
 // A short effect that plays from its start or stops, for drawing the eye to a widget. A pulse grows the
 // object to `amount` times its size and back once per duration; a blink shows the object's image for the
-// first half of each duration and hides it for the second. Stopping, or deactivation, puts the object back
-// as it was.
+// first half of each duration and hides it for the second; a fill runs the image's fill amount from 0 to 1
+// over the duration (a progress bar for a wait of known length) and stays full when it ends. Stopping, or
+// deactivation, puts the object back as it was.
 class SimpleAnimation : public Component {
   public:
     static void describe(TypeBuilder<SimpleAnimation>& t) {

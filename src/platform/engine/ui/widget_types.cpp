@@ -4,6 +4,8 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/panel_switch.h"
+#include "platform/engine/ui/scroll_strip.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 
@@ -16,6 +18,8 @@ void registerWidgetTypes() {
     registry.add<Text>();
     registry.add<Button>();
     registry.add<Slider>();
+    registry.add<ScrollStrip>();
+    registry.add<PanelSwitch>();
 }
 
 }  // namespace engine

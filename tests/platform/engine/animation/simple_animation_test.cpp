@@ -87,6 +87,19 @@ TEST_F(SimpleAnimations, BlinkShowsTheImageForTheFirstHalfAndHidesItForTheSecond
     EXPECT_FLOAT_EQ(image->color.a, 0.8f) << "deactivation leaves the image visible";
 }
 
+TEST_F(SimpleAnimations, AFillRunsTheImageFromEmptyToFullOnceAndStaysFull) {
+    auto& fill = animation(SimpleAnimationKind::Fill, false);
+    fill.play();
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0);
+    seconds(0.25);
+    EXPECT_NEAR(image->fillAmount(), 0.25f, 1e-3f);
+    seconds(1);
+    EXPECT_FALSE(fill.isPlaying());
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+    fill.play();
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0) << "played again, it starts over";
+}
+
 TEST_F(SimpleAnimations, ButtonsPlayAndStopItThroughItsOperations) {
     auto& pulse = animation(SimpleAnimationKind::Pulse);
     auto& play = widget<engine::Button>("Play");

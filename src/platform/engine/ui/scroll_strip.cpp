@@ -1,0 +1,35 @@
+#include "platform/engine/ui/scroll_strip.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/world.h"
+
+namespace engine {
+
+ScrollStrip* ScrollStrip::holding(World& world, const SceneObject& object) {
+    ScrollStrip* found = nullptr;
+    world.forEachObject([&](SceneObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        auto* strip = o.getComponent<ScrollStrip>();
+        if (!strip || !strip->isActiveAndEnabled() || !strip->content) return;
+        for (const SceneObject* p = &object; p; p = p->parent()) {
+            if (p == strip->content.get()) found = strip;
+        }
+    });
+    return found;
+}
+
+void ScrollStrip::beginDrag(float x) {
+    grabX_ = x;
+    if (SceneObject* c = content.get()) grabContentX_ = c->localPosition().x;
+}
+
+void ScrollStrip::dragTo(float x) {
+    SceneObject* c = content.get();
+    if (!c) return;
+    Vec3 at = c->localPosition();
+    at.x = std::clamp(grabContentX_ + (x - grabX_), std::min(minX, maxX), std::max(minX, maxX));
+    c->setLocalPosition(at);
+}
+
+}  // namespace engine
