@@ -184,6 +184,8 @@ IncludeRules IncludeRules::project() {
         {"app/script", with(game, {platform, "app/host"}), {}},
         {"app/autoplay", with(game, {platform, "app/host"}), {}},
         {"app", with(game, {platform, "desktop/", "app/"}), {}},
+        // The browser host stands where app/ does, on the desktop player it puts on the page.
+        {"web", with(game, {platform, "desktop/", "app/"}), {"Emscripten"}},
     };
     std::vector<Library> libraries = {
         {"SDL", {"SDL.h", "SDL_", "SDL2/"}},
@@ -194,6 +196,7 @@ IncludeRules IncludeRules::project() {
         {"PNG", {"png.h"}},
         {"zlib", {"zlib.h"}},
         {"glTF", {"tiny_gltf"}},
+        {"Emscripten", {"emscripten"}},
     };
     return IncludeRules(std::move(folders), std::move(libraries));
 }

@@ -11,10 +11,15 @@ namespace {
 
 using Args = ScriptCommands::Args;
 
+CommandResult noFrames() {
+    return CommandResult::failed("a host that runs frames for scripts", "a game in its own loop");
+}
+
 CommandResult frames(ScriptContext& context, const Args& args) {
     auto count = parseInt(args[0]);
     if (!count || *count < 0) return CommandResult::badArgument(args[0], "a number of frames, 0 or more");
-    context.host().frames(*count);
+    if (!context.host()) return noFrames();
+    context.host()->frames(*count);
     return CommandResult::ok();
 }
 
@@ -25,7 +30,8 @@ ScriptCommands::Handler forSeconds(void (*spend)(HeadlessHost&, double)) {
         auto seconds = parseReal(args[0]);
         if (!seconds || *seconds < 0)
             return CommandResult::badArgument(args[0], "a number of seconds, 0 or more");
-        spend(context.host(), *seconds);
+        if (!context.host()) return noFrames();
+        spend(*context.host(), *seconds);
         return CommandResult::ok();
     };
 }

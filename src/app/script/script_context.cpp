@@ -4,8 +4,14 @@
 
 namespace app {
 
-ScriptContext::ScriptContext(HeadlessHost& host, std::ostream& out) : host_(host), out_(out) {
+ScriptContext::ScriptContext(HeadlessHost& host, std::ostream& out)
+    : host_(&host), engine_(host.engine()), out_(out) {
     engine().log().setTap(&log_);
+}
+
+ScriptContext::ScriptContext(engine::Engine& engine, std::ostream& out)
+    : host_(nullptr), engine_(engine), out_(out) {
+    engine_.log().setTap(&log_);
 }
 
 ScriptContext::~ScriptContext() {
@@ -13,7 +19,7 @@ ScriptContext::~ScriptContext() {
 }
 
 engine::Engine& ScriptContext::engine() {
-    return host_.engine();
+    return engine_;
 }
 
 std::size_t& ScriptContext::mark(std::string_view record) {

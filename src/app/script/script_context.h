@@ -22,11 +22,14 @@ class HeadlessHost;
 class ScriptContext {
   public:
     ScriptContext(HeadlessHost& host, std::ostream& out);
+    // Over a game that another loop runs (a browser's): lines that run frames fail there.
+    ScriptContext(engine::Engine& engine, std::ostream& out);
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;
 
-    HeadlessHost& host() { return host_; }
+    // Null when the game runs in another loop.
+    HeadlessHost* host() { return host_; }
     engine::Engine& engine();
     std::ostream& out() { return out_; }
 
@@ -36,7 +39,8 @@ class ScriptContext {
     std::size_t& mark(std::string_view record);
 
   private:
-    HeadlessHost& host_;
+    HeadlessHost* host_;
+    engine::Engine& engine_;
     std::ostream& out_;
     engine::CapturingLogSink log_;
     std::map<std::string, std::size_t, std::less<>> marks_;

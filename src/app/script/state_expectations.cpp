@@ -89,7 +89,7 @@ CommandResult expectNoPref(ScriptContext& context, const Args& args) {
 CommandResult expectScene(ScriptContext& context, const Args& args) {
     auto index = parseInt(args[0]);
     if (!index) return CommandResult::badArgument(args[0], "a scene index");
-    int active = context.host().scenes().activeSceneIndex();
+    int active = context.engine().system<engine::SceneManager>().activeSceneIndex();
     if (active == *index) return CommandResult::ok();
     return CommandResult::failed("scene " + args[0], "scene " + std::to_string(active));
 }

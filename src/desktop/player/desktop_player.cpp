@@ -89,7 +89,12 @@ std::unique_ptr<DesktopPlayer> DesktopPlayer::open(engine::Engine& engine, engin
 
 DesktopPlayer::DesktopPlayer(Made, engine::Engine& engine, engine::ManualClock* testClock,
                              PlayerSettings settings, std::unique_ptr<Parts> parts)
-    : engine_(engine), testClock_(testClock), settings_(std::move(settings)), parts_(std::move(parts)) {
+    : engine_(engine),
+      testClock_(testClock),
+      settings_(std::move(settings)),
+      parts_(std::move(parts)),
+      pacer_(wallSeconds()),
+      frameStart_(wallSeconds()) {
     engine_.addSystem(*parts_->input);
     engine_.addSystem(*parts_->view);
     if (parts_->mixer) engine_.system<engine::AudioSystem>().setBackend(parts_->mixer.get());
@@ -118,41 +123,46 @@ void DesktopPlayer::chooseVsync() {
 }
 
 int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
-    FramePacer pacer(wallSeconds());
-    double frameStart = wallSeconds();
-    bool screenshotFailed = false;
-    std::size_t nextShot = 0;
-    while (!engine_.quitRequested() && !parts_->input->closeRequested()) {
-        double host = engine_.time().unscaledTime();
-        if (settings_.maxSeconds && host + 1e-9 >= *settings_.maxSeconds) break;
-        if (testClock_ && settings_.fixedFrameTime) testClock_->advance(*settings_.fixedFrameTime);
-        parts_->input->setHostSeconds(host);
-        engine_.step();
-        bool shoot = !settings_.screenshot.empty() &&
-                     engine_.time().unscaledTime() + 1e-9 >= settings_.screenshotAfter;
-        if (shoot) screenshotFailed = !takeScreenshot(settings_.screenshot, err);
-        for (; nextShot < settings_.shots.size(); ++nextShot) {
-            const ScriptedShot& shot = settings_.shots[nextShot];
-            if (engine_.time().unscaledTime() + 1e-9 < shot.at) break;
-            screenshotFailed = !takeScreenshot(shot.file, err) || screenshotFailed;
-        }
-        bool walkDone =
-            settings_.screenshot.empty() && !settings_.shots.empty() && nextShot == settings_.shots.size();
-        double swapStart = wallSeconds();
-        parts_->window->swap();
-        double swapSeconds = wallSeconds() - swapStart;
-        parts_->stats->addSwap(swapSeconds);
-        chooseVsync();
-        int rate = engine_.time().effectiveFrameRate();
-        // A display that says it waits for its refresh but returns at once (a virtual one) paces
-        // nothing: the pacer does it then.
-        bool swapPaced = vsyncRate_ == engine_.time().displayRefreshRate() && swapSeconds > 0.25 / rate;
-        if (!testClock_ && !swapPaced) pacer.waitForNextFrame(rate);
-        double now = wallSeconds();
-        parts_->stats->add(now - frameStart);
-        frameStart = now;
-        if (shoot || walkDone) break;
+    while (frame()) {
     }
+    return finish(out, err);
+}
+
+bool DesktopPlayer::frame() {
+    if (engine_.quitRequested() || parts_->input->closeRequested() || ended_) return false;
+    double host = engine_.time().unscaledTime();
+    if (settings_.maxSeconds && host + 1e-9 >= *settings_.maxSeconds) return false;
+    if (testClock_ && settings_.fixedFrameTime) testClock_->advance(*settings_.fixedFrameTime);
+    parts_->input->setHostSeconds(host);
+    engine_.step();
+    bool shoot =
+        !settings_.screenshot.empty() && engine_.time().unscaledTime() + 1e-9 >= settings_.screenshotAfter;
+    if (shoot) takeScreenshot(settings_.screenshot);
+    for (; nextShot_ < settings_.shots.size(); ++nextShot_) {
+        const ScriptedShot& shot = settings_.shots[nextShot_];
+        if (engine_.time().unscaledTime() + 1e-9 < shot.at) break;
+        takeScreenshot(shot.file);
+    }
+    bool walkDone =
+        settings_.screenshot.empty() && !settings_.shots.empty() && nextShot_ == settings_.shots.size();
+    double swapStart = wallSeconds();
+    parts_->window->swap();
+    double swapSeconds = wallSeconds() - swapStart;
+    parts_->stats->addSwap(swapSeconds);
+    chooseVsync();
+    int rate = engine_.time().effectiveFrameRate();
+    // A display that says it waits for its refresh but returns at once (a virtual one) paces
+    // nothing: the pacer does it then.
+    bool swapPaced = vsyncRate_ == engine_.time().displayRefreshRate() && swapSeconds > 0.25 / rate;
+    if (!testClock_ && !swapPaced && settings_.selfPaced) pacer_.waitForNextFrame(rate);
+    double now = wallSeconds();
+    parts_->stats->add(now - frameStart_);
+    frameStart_ = now;
+    ended_ = shoot || walkDone;
+    return !ended_;
+}
+
+int DesktopPlayer::finish(std::ostream& out, std::ostream& err) {
     report(out);
     int status = 0;
     if (const ScriptedInputs* script = parts_->input->script()) {
@@ -165,14 +175,15 @@ int DesktopPlayer::run(std::ostream& out, std::ostream& err) {
             status = 1;
         }
     }
-    return screenshotFailed ? 2 : status;
+    if (screenshotErrors_.empty()) return status;
+    err << screenshotErrors_;
+    return 2;
 }
 
-bool DesktopPlayer::takeScreenshot(const std::filesystem::path& file, std::ostream& err) {
+void DesktopPlayer::takeScreenshot(const std::filesystem::path& file) {
     std::string error;
-    if (PngFile::write(file, parts_->window->readPixels(), &error)) return true;
-    err << "busgame: --screenshot " << error << '\n';
-    return false;
+    if (!PngFile::write(file, parts_->window->readPixels(), &error))
+        screenshotErrors_ += "busgame: --screenshot " + error + "\n";
 }
 
 void DesktopPlayer::report(std::ostream& out) const {

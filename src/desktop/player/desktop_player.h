@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/player/frame_pacer.h"
 #include "desktop/player/player_settings.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ class DesktopPlayer {
     // The exit status: 0, or 1 when a scripted press never found its button, or 2 when the screenshot
     // could not be written. Prints a summary line of the run to `out`.
     int run(std::ostream& out, std::ostream& err);
+    // One turn of that loop, for a host whose own loop calls it (a browser's animation frames): false,
+    // with nothing stepped, once the run is over.
+    bool frame();
+    // The end of the run: its summary line and exit status, as `run` gives them.
+    int finish(std::ostream& out, std::ostream& err);
 
   private:
     struct Parts;
@@ -52,7 +58,7 @@ class DesktopPlayer {
                   std::unique_ptr<Parts> parts);
 
   private:
-    bool takeScreenshot(const std::filesystem::path& file, std::ostream& err);
+    void takeScreenshot(const std::filesystem::path& file);
     void chooseVsync();
     void report(std::ostream& out) const;
 
@@ -61,6 +67,11 @@ class DesktopPlayer {
     PlayerSettings settings_;
     std::unique_ptr<Parts> parts_;
     int vsyncRate_ = -1;
+    FramePacer pacer_;
+    double frameStart_;
+    std::size_t nextShot_ = 0;
+    bool ended_ = false;            // The screenshot or the last of the shots was taken.
+    std::string screenshotErrors_;  // One line for each screenshot that could not be written.
 };
 
 }  // namespace desktop

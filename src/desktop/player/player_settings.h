@@ -18,6 +18,8 @@ struct PlayerSettings {
     // Set: each frame moves a test clock by this much and frames follow each other unpaced.
     std::optional<double> fixedFrameTime;
     std::optional<double> maxSeconds;  // Of host time.
+    // False: the caller's loop paces the frames (a browser calls once per display refresh).
+    bool selfPaced = true;
     std::filesystem::path screenshot;  // Empty: none.
     double screenshotAfter = 1;        // Seconds of host time.
     std::vector<ScriptedInput> inputs;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/render/gl_api.h"
 
 #include <utility>
 

@@ -8,9 +8,17 @@ namespace desktop {
 
 namespace {
 
+// The shaders are written in the common part of GLSL 3.30 and GLSL ES 3.00; only the header differs.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kHeader =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n";
+#else
 constexpr std::string_view kHeader =
     "#version 330 core\n"
     "precision highp float;\n";
+#endif
 
 std::string infoLog(GLuint id, bool isProgram) {
     GLint length = 0;

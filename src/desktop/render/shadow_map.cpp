@@ -21,6 +21,9 @@ ShadowMap::ShadowMap(int size) : size_(size), depth_(makeTexture()), framebuffer
     glReadBuffer(GL_NONE);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Left bound, the depth texture would sit under every other program's colour sampler on unit 0,
+    // which WebGL refuses to draw with.
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the shadow map's framebuffer is incomplete");
 }
@@ -34,6 +37,8 @@ void ShadowMap::beginPass() const {
 void ShadowMap::bindForSampling(GLenum unit) const {
     glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D, depth_.id());
+    // Textures made or bound later go to unit 0, not over the shadow map.
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace desktop

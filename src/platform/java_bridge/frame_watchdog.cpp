@@ -22,7 +22,12 @@ void FrameWatchdog::start() {
 
 void FrameWatchdog::stop() {
     if (!running()) return;
-    thread_.request_stop();
+    {
+        // Under the lock, so the request cannot fall between the watcher's check and its wait.
+        std::lock_guard lock(mutex_);
+        thread_.request_stop();
+    }
+    wake_.notify_all();
     thread_.join();
 }
 
@@ -46,7 +51,7 @@ void FrameWatchdog::watch(std::stop_token stop) {
         lock.lock();
         ++looks_;
         wake_.notify_all();
-        wake_.wait_for(lock, stop, realSeconds(options_.pollInterval), [] { return false; });
+        wake_.wait_for(lock, realSeconds(options_.pollInterval), [&] { return stop.stop_requested(); });
     }
 }
 

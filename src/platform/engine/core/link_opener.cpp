@@ -70,11 +70,20 @@ bool LinkOpener::open(std::string_view url) {
     }
     std::string link(url);
     if (mode_ == Mode::Spawn && !spawn(link)) return false;
+    if (mode_ == Mode::HandOff && !(handOff_ && handOff_(link))) {
+        engine_.log().error("link not opened, the host refused it: " + printable(link));
+        return false;
+    }
     opened_.push_back(std::move(link));
     return true;
 }
 
 bool LinkOpener::spawn(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A browser starts no processes; its host hands links to the page instead.
+    engine_.log().error("link not opened, no program can be started here: " + printable(url));
+    return false;
+#else
     std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -86,6 +95,7 @@ bool LinkOpener::spawn(const std::string& url) {
     }
     running_.push_back({pid, std::move(program)});
     return true;
+#endif
 }
 
 void LinkOpener::reap(bool wait) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ class LinkOpener : public EngineSystem {
   public:
     // Record keeps the links without starting anything: the default, so that only a host that shows a
     // window ever starts a browser.
-    enum class Mode { Record, Spawn };
+    // HandOff gives each accepted link to the host's function (a browser page opens it itself).
+    enum class Mode { Record, Spawn, HandOff };
+    using HandOff = std::function<bool(const std::string& url)>;
     static constexpr const char* kDefaultProgram = "xdg-open";
 
     explicit LinkOpener(Engine& engine) : engine_(engine) {}
@@ -27,6 +30,10 @@ class LinkOpener : public EngineSystem {
     LinkOpener& operator=(const LinkOpener&) = delete;
 
     void setMode(Mode mode) { mode_ = mode; }
+    void setHandOff(HandOff handOff) {
+        handOff_ = std::move(handOff);
+        mode_ = Mode::HandOff;
+    }
     Mode mode() const { return mode_; }
     // Looked up on PATH unless it holds a slash.
     void setProgram(std::string program) { program_ = std::move(program); }
@@ -52,6 +59,7 @@ class LinkOpener : public EngineSystem {
     Engine& engine_;
     Mode mode_ = Mode::Record;
     std::string program_ = kDefaultProgram;
+    HandOff handOff_;
     std::vector<std::string> opened_;
     struct Opener {
         pid_t pid;

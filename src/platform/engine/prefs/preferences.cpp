@@ -301,6 +301,7 @@ void Preferences::commitPending(bool now) {
         return;
     }
     discardPending();
+    ++savedCommits_;
     if (commitFailing_) reportError_("preferences: saving to " + quoted(file_) + " works again");
     commitFailing_ = false;
     saveProblem_.clear();

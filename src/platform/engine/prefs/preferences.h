@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,6 +75,9 @@ class Preferences {
     const std::string& saveProblem() const { return saveProblem_; }
     // Whether the file could be read (or did not exist yet); false when what it holds stayed out of reach.
     bool readable() const { return readable_; }
+    // How many commits have written to the file so far: a host that must copy the file elsewhere after
+    // each change (a browser's storage) watches it move.
+    std::uint64_t savedCommits() const { return savedCommits_; }
 
     std::vector<Entry> entries() const;  // sorted by key, for dumping
     const std::filesystem::path& file() const { return file_; }
@@ -148,6 +152,7 @@ class Preferences {
     mutable int failureCode_ = 0;  // SQLite's code for the failure lastError() last described
     std::string saveProblem_;
     bool readable_ = true;
+    std::uint64_t savedCommits_ = 0;
 
     Database db_;  // empty for a store that only lives in memory
     Statement insert_;

@@ -75,6 +75,27 @@ TEST_F(LinkOpenerTest, EverythingElseIsRefusedWithOneErrorLine) {
     EXPECT_TRUE(opener().opened().empty());
 }
 
+// A host without processes (a browser page) opens links itself: it gets only what the checks let through,
+// and a refusal on its side is an error, not an opened link.
+TEST_F(LinkOpenerTest, HandedOffLinksPassTheSameChecksAndTheHostCanRefuse) {
+    std::vector<std::string> handed;
+    bool hostOpens = true;
+    opener().setHandOff([&](const std::string& url) {
+        handed.push_back(url);
+        return hostOpens;
+    });
+    EXPECT_EQ(opener().mode(), LinkOpener::Mode::HandOff);
+    EXPECT_TRUE(opener().open("https://example.com/a"));
+    EXPECT_FALSE(opener().open("javascript:alert(1)"));
+    hostOpens = false;
+    logLines.clear();
+    EXPECT_FALSE(opener().open("http://example.com/b"));
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/a", "http://example.com/b"}));
+    EXPECT_EQ(opener().opened(), std::vector<std::string>{"https://example.com/a"});
+    ASSERT_EQ(logLines.lines().size(), 1u);
+    EXPECT_NE(logLines.lines()[0].text.find("the host refused it"), std::string::npos);
+}
+
 TEST_F(LinkOpenerTest, SpawnedOpenerGetsExactlyItsPathAndTheLink) {
     // A stand-in for the browser opener that writes down the argument vector it was given, one per line.
     const auto program = scratch / "fake-opener";

@@ -1,0 +1,74 @@
+#include "web/web_probe.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+#include "app/script/scene_lookup.h"
+#include "app/script/script_command_set.h"
+#include "desktop/ui/canvas_view.h"
+#include "platform/engine/core/engine.h"
+#include "platform/engine/core/scene_object.h"
+#include "platform/engine/prefs/preferences.h"
+#include "platform/engine/scene/scene_manager.h"
+#include "platform/engine/ui/widget.h"
+
+namespace web {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+WebProbe::WebProbe(engine::Engine& engine)
+    : engine_(engine), commands_(app::allScriptCommands()), runner_(commands_), context_(engine, out_) {}
+
+std::string WebProbe::check(const std::string& lines) {
+    auto loaded = runner_.parse(lines, "page");
+    if (!loaded.ok()) return loaded.error;
+    std::ostringstream err;
+    if (runner_.run(loaded.script, context_, err) == app::kExitPassed) return "";
+    std::string failure = err.str();
+    while (!failure.empty() && failure.back() == '\n')
+        failure.pop_back();
+    return failure.empty() ? "failed" : failure;
+}
+
+std::string WebProbe::widget(const std::string& path) {
+    auto found = app::SceneLookup(engine_.world()).object(path);
+    if (!found) return "{\"error\":" + quoted("no object at " + path) + "}";
+    const auto* widget = found.value->getComponent<engine::Widget>();
+    if (!widget) return "{\"error\":" + quoted("no widget at " + path) + "}";
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    desktop::CanvasView view(static_cast<int>(width), static_cast<int>(height), 1, 1);
+    const auto rect = widget->rect();
+    const auto topLeft = view.toWindow(rect.left, rect.top);
+    const auto bottomRight = view.toWindow(rect.right, rect.bottom);
+    char json[256];
+    std::snprintf(json, sizeof json,
+                  "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f,\"touchable\":%s}", topLeft.x,
+                  topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
+                  widget->takesInput() ? "true" : "false");
+    return json;
+}
+
+std::string WebProbe::state() {
+    char json[256];
+    std::snprintf(json, sizeof json, "{\"scene\":%d,\"paused\":%s,\"timeScale\":%.3f,\"savedCommits\":%llu}",
+                  engine_.system<engine::SceneManager>().activeSceneIndex(),
+                  engine_.applicationPaused() ? "true" : "false", engine_.time().timeScale(),
+                  static_cast<unsigned long long>(engine_.preferences().savedCommits()));
+    return json;
+}
+
+}  // namespace web

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/script/script_commands.h"
+#include "app/script/script_context.h"
+#include "app/script/script_runner.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace web {
+
+// What a test in a browser asks of the running game, in the script language's own words, so that it
+// checks the game's state rather than pixels: `expect-scene 7`, `expect-pref Level int 1`, and where a
+// widget is on the page for a finger to find it. Reached from the page as Module.busProbe.
+class WebProbe {
+  public:
+    explicit WebProbe(engine::Engine& engine);
+
+    // Runs script lines (expectations, presses, calls; not frames: the page's loop runs those) and
+    // gives "" when they held, else the line that did not and what was found.
+    std::string check(const std::string& lines);
+    // The widget's rectangle in page pixels and whether a finger can work it now, as JSON; an "error"
+    // member when there is no such widget.
+    std::string widget(const std::string& path);
+    // The scene, the pause, the time scale and the commits saved, as JSON.
+    std::string state();
+
+  private:
+    engine::Engine& engine_;
+    app::ScriptCommands commands_;
+    app::ScriptRunner runner_;
+    std::ostringstream out_;
+    app::ScriptContext context_;
+};
+
+}  // namespace web
