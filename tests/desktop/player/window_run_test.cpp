@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -59,14 +59,21 @@ TEST(WindowDrawing, TheStreetAndItsWidgetsAreDrawn) {
 TEST(WindowDrawing, PassTimesNameEveryPassWithTheDrawsAndTriangles) {
     WindowRun run = WindowRun::play({"--pass-times", "--max-seconds", "0.3"});
     ASSERT_EQ(run.status, 0) << why(run);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.output, m,
-                                  std::regex(R"(passes, mean ms: sun [0-9.]+, lit [0-9.]+, sky [0-9.]+, )"
-                                             R"(blend [0-9.]+, ui [0-9.]+, swap [0-9.]+ ms; ([0-9]+) draws, )"
-                                             R"(([0-9]+) triangles)")))
-        << why(run);
-    EXPECT_GT(std::stoi(m[1]), 5) << "the street's meshes, their shadows and the sky";
-    EXPECT_GT(std::stol(m[2]), 100);
+    // Read with sscanf rather than <regex>: GCC 12's regex trips its own maybe-uninitialized warning
+    // under the sanitizers.
+    const auto at = run.output.find("passes, mean ms: sun ");
+    ASSERT_NE(at, std::string::npos) << why(run);
+    double sun = 0, lit = 0, sky = 0, blend = 0, ui = 0, swap = 0;
+    int draws = 0;
+    long triangles = 0;
+    const int read =
+        std::sscanf(run.output.c_str() + at,
+                    "passes, mean ms: sun %lf, lit %lf, sky %lf, blend %lf, ui %lf, swap %lf ms; "
+                    "%d draws, %ld triangles",
+                    &sun, &lit, &sky, &blend, &ui, &swap, &draws, &triangles);
+    ASSERT_EQ(read, 8) << why(run);
+    EXPECT_GT(draws, 5) << "the street's meshes, their shadows and the sky";
+    EXPECT_GT(triangles, 100);
     EXPECT_FALSE(WindowRun::play({"--max-seconds", "0.2"}).says("passes")) << "untimed unless asked";
 }
 
