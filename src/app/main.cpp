@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         case app::Options::Mode::Help:
             std::cout << app::Options::usage();
             return app::kExitPassed;
+        case app::Options::Mode::HelpScript:
+            std::cout << app::scriptLanguageHelp();
+            return app::kExitPassed;
         case app::Options::Mode::Version:
             std::cout << "busgame " << BUS_VERSION << '\n';
             return app::kExitPassed;

@@ -80,7 +80,7 @@ class ScriptRun : public ::testing::Test {
 
     explicit ScriptRun(app::HostSettings settings = sampleSettings()) : host(std::move(settings)) {
         engine::TypeRegistry::instance().add<Probe>();
-        host.engine().log().setSink(&quiet);
+        host.setLogSink(&quiet);
     }
 
     void SetUp() override {

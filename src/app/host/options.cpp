@@ -15,6 +15,7 @@ struct Requested {
     bool headless = false;
     bool dumpPrefs = false;
     bool help = false;
+    bool helpScript = false;
     bool version = false;
 };
 
@@ -97,6 +98,7 @@ const std::vector<Flag>& flags() {
         {"--headless", false, request<&Requested::headless>},
         {"--dump-prefs", false, request<&Requested::dumpPrefs>},
         {"--help", false, request<&Requested::help>},
+        {"--help-script", false, request<&Requested::helpScript>},
         {"--version", false, request<&Requested::version>},
         {"--verbose", false, setVerbose},
         {"--autoplay", false, setAutoplay},
@@ -152,6 +154,8 @@ std::string applyFlags(std::span<const std::string_view> args, Options& options,
 std::string settleMode(Options& o, const Requested& r) {
     if (r.help) {
         o.mode = Options::Mode::Help;
+    } else if (r.helpScript) {
+        o.mode = Options::Mode::HelpScript;
     } else if (r.version) {
         o.mode = Options::Mode::Version;
     } else if (r.dumpPrefs) {
@@ -166,7 +170,8 @@ std::string settleMode(Options& o, const Requested& r) {
         return "--report-commits reports what --autoplay saves; it needs --autoplay";
     if (o.monkey && !o.autoplay) return "--monkey plays beside the autopilot; it needs --autoplay";
     if (o.levels && !o.autoplay) return "--levels counts the levels --autoplay plays; it needs --autoplay";
-    if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Help && !o.window.firstFlag.empty())
+    if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Help &&
+        o.mode != Options::Mode::HelpScript && !o.window.firstFlag.empty())
         return o.window.firstFlag + " is for the window; it takes no --headless, --script or --dump-prefs";
     if (o.mode == Options::Mode::Play) return o.window.settle();
     return {};
@@ -180,7 +185,8 @@ Options::Parsed Options::parse(std::span<const std::string_view> args, const Def
     Requested requested;
     parsed.error = applyFlags(args, o, requested);
     if (parsed.error.empty()) parsed.error = settleMode(o, requested);
-    if (!parsed.ok() || o.mode == Mode::Help || o.mode == Mode::Version) return parsed;
+    if (!parsed.ok() || o.mode == Mode::Help || o.mode == Mode::HelpScript || o.mode == Mode::Version)
+        return parsed;
     if (o.scenes.empty()) o.scenes = defaults.contentDir / "scenes.txt";
     if (o.dataDir.empty()) {
         auto dir = userDataDir(defaults.environment);
@@ -206,6 +212,7 @@ const char* Options::usage() {
             "                [--verbose]\n"
             "       busgame --dump-prefs [--data-dir D]\n"
             "       busgame --version\n"
+            "       busgame --help-script   the commands of test scripts (--script FILE)\n"
             "  --monkey: random presses, pedals, ad answers and pauses between the autopilot's moves\n"
             "  --levels N: play N levels (completed or failed), replaying the career, checking live objects\n"
             "              and the coin wallet at every level; exit 1 at the first check that fails\n"

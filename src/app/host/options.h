@@ -15,7 +15,7 @@ namespace app {
 // What the command line asks of busgame.
 class Options {
   public:
-    enum class Mode { Play, Headless, DumpPrefs, Help, Version };
+    enum class Mode { Play, Headless, DumpPrefs, Help, HelpScript, Version };
 
     // Reads an environment variable; nullopt when it is not set.
     using Environment = std::function<std::optional<std::string>(std::string_view)>;

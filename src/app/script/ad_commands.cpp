@@ -19,6 +19,9 @@ using Args = ScriptCommands::Args;
 using engine::ads::AdKind;
 using engine::ads::SimulatedAdNetwork;
 
+constexpr const char* kFullScreenKinds =
+    "a full-screen ad kind (interstitial, rewarded, rewarded-interstitial or app-open)";
+
 SimulatedAdNetwork& network(ScriptContext& context) {
     return context.engine().system<engine::ads::SimulatedAdNetworkSystem>().network();
 }
@@ -78,10 +81,7 @@ std::string shownList(const std::vector<SimulatedAdNetwork::ShownAd>& shown) {
 
 CommandResult expectAdShown(ScriptContext& context, const Args& args) {
     auto kind = engine::ads::parseKind(args[0]);
-    if (!kind || *kind == AdKind::Banner)
-        return CommandResult::badArgument(args[0],
-                                          "a full-screen ad kind (interstitial, rewarded, "
-                                          "rewarded-interstitial or app-open)");
+    if (!kind || *kind == AdKind::Banner) return CommandResult::badArgument(args[0], kFullScreenKinds);
     SimulatedAdNetwork& ads = network(context);
     auto shown = ads.shownLog();
     ads.markShownLog();
@@ -89,6 +89,17 @@ CommandResult expectAdShown(ScriptContext& context, const Args& args) {
         if (ad.kind == *kind) return CommandResult::ok();
     }
     return CommandResult::failed(args[0] + " ad shown", shownList(shown));
+}
+
+CommandResult expectNoAdShown(ScriptContext& context, const Args& args) {
+    auto kind = engine::ads::parseKind(args[0]);
+    if (!kind || *kind == AdKind::Banner) return CommandResult::badArgument(args[0], kFullScreenKinds);
+    for (const auto& ad : network(context).shownLog()) {
+        if (ad.kind == *kind)
+            return CommandResult::failed("no " + args[0] + " ad shown",
+                                         "one (" + ad.unitId + ") since the last expect-ad-shown");
+    }
+    return CommandResult::ok();
 }
 
 std::string bannerList(const std::vector<SimulatedAdNetwork::VisibleBanner>& banners) {
@@ -116,12 +127,19 @@ CommandResult expectBanner(ScriptContext& context, const Args& args) {
 }  // namespace
 
 void addAdCommands(ScriptCommands& commands) {
-    commands.add({"ad-fill", "ad-fill KIND|UNIT on|off [MESSAGE]", 2, 3, adFill});
-    commands.add({"ad-latency", "ad-latency KIND SECONDS", 2, 2, adLatency});
-    commands.add({"ad-watch", "ad-watch", 0, 0, dismiss(true)});
-    commands.add({"ad-close", "ad-close", 0, 0, dismiss(false)});
-    commands.add({"expect-ad-shown", "expect-ad-shown KIND", 1, 1, expectAdShown});
-    commands.add({"expect-banner", "expect-banner top|bottom-left|bottom-right|none", 1, 1, expectBanner});
+    commands.add({"ad-fill", "ad-fill KIND|UNIT on|off [MESSAGE]", 2, 3, adFill,
+                  "the network fills (on) or fails (off, MESSAGE) loads of a kind or unit"});
+    commands.add({"ad-latency", "ad-latency KIND SECONDS", 2, 2, adLatency,
+                  "the network answers loads of the kind after SECONDS"});
+    commands.add(
+        {"ad-watch", "ad-watch", 0, 0, dismiss(true), "watch the full-screen ad on screen to its end"});
+    commands.add({"ad-close", "ad-close", 0, 0, dismiss(false), "close the full-screen ad on screen early"});
+    commands.add({"expect-ad-shown", "expect-ad-shown KIND", 1, 1, expectAdShown,
+                  "a full-screen ad of the kind was shown since the last ad check"});
+    commands.add({"expect-banner", "expect-banner top|bottom-left|bottom-right|none", 1, 1, expectBanner,
+                  "where the network shows a banner now"});
+    commands.add({"expect-no-ad-shown", "expect-no-ad-shown KIND", 1, 1, expectNoAdShown,
+                  "no full-screen ad of the kind shown since the last expect-ad-shown"});
 }
 
 }  // namespace app

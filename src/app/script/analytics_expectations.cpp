@@ -44,8 +44,10 @@ CommandResult expectNoEvent(ScriptContext& context, const Args& args) {
 }  // namespace
 
 void addAnalyticsExpectations(ScriptCommands& commands) {
-    commands.add({"expect-event", "expect-event NAME", 1, 1, expectEvent});
-    commands.add({"expect-no-event", "expect-no-event NAME", 1, 1, expectNoEvent});
+    commands.add({"expect-event", "expect-event NAME", 1, 1, expectEvent,
+                  "an analytics event was sent since the last event check"});
+    commands.add({"expect-no-event", "expect-no-event NAME", 1, 1, expectNoEvent,
+                  "no such analytics event was sent since the last event check"});
 }
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include "platform/engine/core/quat.h"
 #include "platform/engine/ui/button.h"
 #include "platform/vehicle_physics/vehicle_controller.h"
+#include "vehicle/dual_control.h"
+#include "vehicle/single_control.h"
 
 namespace app {
 
@@ -56,14 +58,49 @@ bool turnWheel(SteeringWheel& wheel, float degrees) {
     return true;
 }
 
+// The scheme the player drives with is the one showing; each reads its own wheel, the one its scene
+// gave it, and that is the wheel a player's finger turns.
+template <class Scheme>
+const Scheme* schemeInUse(engine::World& world) {
+    const Scheme* found = nullptr;
+    world.forEachObject([&](engine::SceneObject& o) {
+        auto* scheme = o.getComponent<Scheme>();
+        if (!found && scheme && scheme->isActiveAndEnabled()) found = scheme;
+    });
+    return found;
+}
+
+template <class Scheme>
+SceneLookup::Found<SteeringWheel> wheelOf(const Scheme& scheme) {
+    if (SteeringWheel* wheel = scheme.steer_wheel.get()) return {wheel, {}};
+    return {nullptr, CommandResult::failed("the steering wheel of " + scheme.type().name + " at '" +
+                                               scheme.object().path() + "'",
+                                           "none set")};
+}
+
+SceneLookup::Found<SteeringWheel> schemeWheel(engine::World& world) {
+    if (const auto* single = schemeInUse<bus::SingleControl>(world)) return wheelOf(*single);
+    if (const auto* dual = schemeInUse<bus::DualControl>(world)) return wheelOf(*dual);
+    return {nullptr, CommandResult::failed("a control scheme in use (SingleControl or DualControl)", "none")};
+}
+
+SceneLookup::Found<SteeringWheel> wheelAt(engine::World& world, const std::string& path) {
+    auto object = SceneLookup(world).object(path);
+    if (!object) return {nullptr, object.failure};
+    if (auto* wheel = object.value->getComponent<SteeringWheel>()) return {wheel, {}};
+    return {nullptr, CommandResult::failed("a SteeringWheel at '" + path + "'", "an object without one")};
+}
+
+// steer [PATH] DEGREES
 CommandResult steer(ScriptContext& context, const Args& args) {
-    auto degrees = parseReal(args[0]);
-    if (!degrees) return CommandResult::badArgument(args[0], "a number of degrees");
-    auto target = SceneLookup(context.engine().world()).target("SteeringWheel");
-    if (!target) return target.failure;
-    auto& wheel = static_cast<SteeringWheel&>(*target.value);
-    if (turnWheel(wheel, static_cast<float>(*degrees))) return CommandResult::ok();
-    return CommandResult::failed("a steering wheel a finger can hold", whyUntouchable(wheel));
+    const std::string& turn = args.back();
+    auto degrees = parseReal(turn);
+    if (!degrees) return CommandResult::badArgument(turn, "a number of degrees");
+    engine::World& world = context.engine().world();
+    auto wheel = args.size() == 2 ? wheelAt(world, args[0]) : schemeWheel(world);
+    if (!wheel) return wheel.failure;
+    if (turnWheel(*wheel.value, static_cast<float>(*degrees))) return CommandResult::ok();
+    return CommandResult::failed("a steering wheel a finger can hold", whyUntouchable(*wheel.value));
 }
 
 CommandResult hold(ScriptContext& context, const Args& args) {
@@ -143,12 +180,16 @@ CommandResult expectNear(ScriptContext& context, const Args& args) {
 }  // namespace
 
 void addDrivingCommands(ScriptCommands& commands) {
-    commands.add({"steer", "steer DEGREES", 1, 1, steer});
-    commands.add({"hold", "hold PATH", 1, 1, hold});
-    commands.add({"release", "release PATH", 1, 1, release});
-    commands.add({"expect-speed-above", "expect-speed-above TARGET V", 2, 2, speedCheck(true)});
-    commands.add({"expect-speed-below", "expect-speed-below TARGET V", 2, 2, speedCheck(false)});
-    commands.add({"expect-near", "expect-near PATH X Y Z DIST", 5, 5, expectNear});
+    commands.add({"steer", "steer [PATH] DEGREES", 1, 2, steer,
+                  "hold a wheel turned, clockwise positive (default: the wheel of the scheme in use)"});
+    commands.add({"hold", "hold PATH", 1, 1, hold, "put a finger down on a button and keep it there"});
+    commands.add({"release", "release PATH", 1, 1, release, "lift the finger from a held button or wheel"});
+    commands.add({"expect-speed-above", "expect-speed-above TARGET V", 2, 2, speedCheck(true),
+                  "a vehicle's signed forward speed is above V m/s"});
+    commands.add({"expect-speed-below", "expect-speed-below TARGET V", 2, 2, speedCheck(false),
+                  "a vehicle's signed forward speed is below V m/s"});
+    commands.add({"expect-near", "expect-near PATH X Y Z DIST", 5, 5, expectNear,
+                  "the object is within DIST m of (X, Y, Z)"});
 }
 
 }  // namespace app

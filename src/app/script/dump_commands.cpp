@@ -56,9 +56,10 @@ CommandResult dumpLog(ScriptContext& context, const Args&) {
 }  // namespace
 
 void addDumpCommands(ScriptCommands& commands) {
-    commands.add({"dump-prefs", "dump-prefs", 0, 0, dumpPrefs});
-    commands.add({"dump-tree", "dump-tree", 0, 0, dumpTree});
-    commands.add({"dump-log", "dump-log", 0, 0, dumpLog});
+    commands.add({"dump-prefs", "dump-prefs", 0, 0, dumpPrefs, "print every stored preference"});
+    commands.add(
+        {"dump-tree", "dump-tree", 0, 0, dumpTree, "print every object with its state and components"});
+    commands.add({"dump-log", "dump-log", 0, 0, dumpLog, "print every log line of the run"});
 }
 
 }  // namespace app

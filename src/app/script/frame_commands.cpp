@@ -55,16 +55,28 @@ ScriptCommands::Handler pausing(bool paused) {
     };
 }
 
+CommandResult relaunch(ScriptContext& context, const Args&) {
+    if (!context.host()) return noFrames();
+    std::string error;
+    if (context.relaunch(&error)) return CommandResult::ok();
+    return CommandResult::unreadable("the relaunch could not start: " + error);
+}
+
 }  // namespace
 
 void addFrameCommands(ScriptCommands& commands) {
-    commands.add({"frames", "frames N", 1, 1, frames});
-    commands.add({"wait", "wait SECONDS", 1, 1, forSeconds([](HeadlessHost& h, double s) { h.runFor(s); })});
+    commands.add({"frames", "frames N", 1, 1, frames, "run N frames"});
+    commands.add({"wait", "wait SECONDS", 1, 1, forSeconds([](HeadlessHost& h, double s) { h.runFor(s); }),
+                  "run frames for that much host time"});
     commands.add({"utc-advance", "utc-advance SECONDS", 1, 1,
-                  forSeconds([](HeadlessHost& h, double s) { h.advanceClock(s); })});
-    commands.add({"rig-random", "rig-random V...", 1, ScriptCommands::kUnlimited, rigRandom});
-    commands.add({"pause", "pause", 0, 0, pausing(true)});
-    commands.add({"resume", "resume", 0, 0, pausing(false)});
+                  forSeconds([](HeadlessHost& h, double s) { h.advanceClock(s); }),
+                  "move the clocks without running frames (time in the background)"});
+    commands.add({"rig-random", "rig-random V...", 1, ScriptCommands::kUnlimited, rigRandom,
+                  "the next random draws return these values, in order"});
+    commands.add({"pause", "pause", 0, 0, pausing(true), "the app goes to the background"});
+    commands.add({"resume", "resume", 0, 0, pausing(false), "the app comes back from the background"});
+    commands.add({"relaunch", "relaunch", 0, 0, relaunch,
+                  "quit as the app does (pause, commit), launch again at scene 0 on the same data"});
 }
 
 }  // namespace app

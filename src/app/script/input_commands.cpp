@@ -7,6 +7,8 @@
 #include "app/script/script_context.h"
 #include "app/script/widget_lookup.h"
 #include "platform/engine/core/scene_object.h"
+#include "platform/engine/scene/field_text_reader.h"
+#include "platform/engine/scene/scene_manager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/slider.h"
 
@@ -96,12 +98,27 @@ CommandResult call(ScriptContext& context, const Args& args) {
     return CommandResult::ok();
 }
 
+// Scene data set from a script, for a rule that needs a value the content does not have; refused as the
+// scene loader would refuse it.
+CommandResult setField(ScriptContext& context, const Args& args) {
+    auto target = SceneLookup(context.engine().world()).target(args[0]);
+    if (!target) return target.failure;
+    const engine::TypeInfo& type = target.value->type();
+    const engine::FieldInfo* field = type.findField(args[1]);
+    if (!field) return CommandResult::unreadable(type.name + " has no field '" + args[1] + "'");
+    std::string refused = engine::readFieldText(*target.value, *field, args[2],
+                                                context.engine().system<engine::SceneManager>().assets());
+    return refused.empty() ? CommandResult::ok() : CommandResult::unreadable(refused);
+}
+
 }  // namespace
 
 void addInputCommands(ScriptCommands& commands) {
-    commands.add({"press", "press PATH", 1, 1, press});
-    commands.add({"slide", "slide PATH VALUE", 2, 2, slide});
-    commands.add({"call", "call TARGET OPERATION [ARG]", 2, 3, call});
+    commands.add({"press", "press PATH", 1, 1, press, "click a button as a finger does"});
+    commands.add({"slide", "slide PATH VALUE", 2, 2, slide, "move a slider to a value as a finger does"});
+    commands.add({"call", "call TARGET OPERATION [ARG]", 2, 3, call, "invoke a registered operation"});
+    commands.add({"set-field", "set-field TARGET FIELD VALUE", 3, 3, setField,
+                  "set a field, VALUE as a scene file writes it: 5, [1, 2], \"text\""});
 }
 
 }  // namespace app

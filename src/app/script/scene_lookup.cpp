@@ -34,7 +34,7 @@ Objects narrowToActive(Objects candidates) {
 
 }  // namespace
 
-SceneLookup::Found<engine::SceneObject> SceneLookup::object(std::string_view path) const {
+Objects SceneLookup::matching(std::string_view path) const {
     Objects byPath;
     Objects byName;
     world_.forEachObject([&](engine::SceneObject& o) {
@@ -42,7 +42,11 @@ SceneLookup::Found<engine::SceneObject> SceneLookup::object(std::string_view pat
         if (o.name() == path) byName.push_back(&o);
         if (o.path() == path) byPath.push_back(&o);
     });
-    Objects candidates = narrowToActive(byPath.empty() ? byName : byPath);
+    return byPath.empty() ? byName : byPath;
+}
+
+SceneLookup::Found<engine::SceneObject> SceneLookup::object(std::string_view path) const {
+    Objects candidates = narrowToActive(matching(path));
     if (candidates.size() == 1) return {candidates.front(), {}};
     std::string expected = "one object at " + inQuotes(path);
     if (candidates.empty()) return {nullptr, CommandResult::failed(expected, "none")};

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/script/command_result.h"
 
@@ -29,6 +30,8 @@ class SceneLookup {
     explicit SceneLookup(const engine::World& world) : world_(world) {}
 
     Found<engine::SceneObject> object(std::string_view path) const;
+    // Every live object the path names: those at the path, or else those of that name.
+    std::vector<engine::SceneObject*> matching(std::string_view path) const;
     Found<engine::Component> target(std::string_view target) const;
     // The component of a registered type (or one derived from it) on `object`.
     Found<engine::Component> component(const engine::SceneObject& object, std::string_view typeName) const;

@@ -8,6 +8,7 @@ void ScriptCommands::add(Command command) {
     assert(!commands_.contains(command.name) && "a script command is registered once");
     assert(command.minArgs <= command.maxArgs);
     std::string name = command.name;
+    order_.push_back(name);
     commands_.emplace(std::move(name), std::move(command));
 }
 

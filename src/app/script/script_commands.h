@@ -29,6 +29,7 @@ class ScriptCommands {
         std::size_t minArgs = 0;
         std::size_t maxArgs = 0;
         Handler run;
+        std::string meaning;  // One line for --help-script: "run N frames".
     };
 
     void add(Command command);
@@ -36,9 +37,12 @@ class ScriptCommands {
     // Empty when `words` (a command and its arguments) fit a known command; otherwise why not.
     std::string check(const std::vector<std::string>& words) const;
     std::vector<std::string> names() const;
+    // Every command in the order it was added, which groups them as their parts of the game do.
+    const std::vector<std::string>& addedOrder() const { return order_; }
 
   private:
     std::map<std::string, Command, std::less<>> commands_;
+    std::vector<std::string> order_;
 };
 
 }  // namespace app

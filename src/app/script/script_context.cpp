@@ -5,21 +5,35 @@
 namespace app {
 
 ScriptContext::ScriptContext(HeadlessHost& host, std::ostream& out)
-    : host_(&host), engine_(host.engine()), out_(out) {
-    engine().log().setTap(&log_);
+    : host_(&host), ownLoop_(nullptr), out_(out) {
+    host_->setLogTap(&log_);
 }
 
 ScriptContext::ScriptContext(engine::Engine& engine, std::ostream& out)
-    : host_(nullptr), engine_(engine), out_(out) {
-    engine_.log().setTap(&log_);
+    : host_(nullptr), ownLoop_(&engine), out_(out) {
+    ownLoop_->log().setTap(&log_);
 }
 
 ScriptContext::~ScriptContext() {
-    engine().log().setTap(nullptr);
+    if (host_)
+        host_->setLogTap(nullptr);
+    else
+        ownLoop_->log().setTap(nullptr);
 }
 
 engine::Engine& ScriptContext::engine() {
-    return engine_;
+    return host_ ? host_->engine() : *ownLoop_;
+}
+
+bool ScriptContext::relaunch(std::string* error) {
+    if (!host_) {
+        *error = "the game runs in its own loop";
+        return false;
+    }
+    std::size_t logMark = mark("log");
+    marks_.clear();
+    mark("log") = logMark;
+    return host_->relaunch(error);
 }
 
 std::size_t& ScriptContext::mark(std::string_view record) {

@@ -38,9 +38,15 @@ class ScriptContext {
     // Where the named record was at its last check: 0 until the first one.
     std::size_t& mark(std::string_view record);
 
+    // A second launch: the host's relaunch, with the marks of the records the old engine kept (sounds,
+    // events, links) back at the start. The log is the script's own and runs on across launches. Only
+    // with a host.
+    bool relaunch(std::string* error);
+
   private:
     HeadlessHost* host_;
-    engine::Engine& engine_;
+    // The game in another loop; with a host, the host's engine, which a relaunch replaces.
+    engine::Engine* ownLoop_;
     std::ostream& out_;
     engine::CapturingLogSink log_;
     std::map<std::string, std::size_t, std::less<>> marks_;

@@ -135,12 +135,16 @@ CommandResult expectField(ScriptContext& context, const Args& args) {
 }  // namespace
 
 void addStateExpectations(ScriptCommands& commands) {
-    commands.add({"expect-pref", "expect-pref KEY int|float|text VALUE", 3, 3, expectPref});
-    commands.add({"expect-no-pref", "expect-no-pref KEY", 1, 1, expectNoPref});
-    commands.add({"expect-scene", "expect-scene INDEX", 1, 1, expectScene});
-    commands.add({"expect-active", "expect-active PATH true|false", 2, 2, expectActive});
-    commands.add({"expect-text", "expect-text PATH TEXT", 2, 2, expectText});
-    commands.add({"expect-field", "expect-field TARGET FIELD VALUE", 3, 3, expectField});
+    commands.add({"expect-pref", "expect-pref KEY int|float|text VALUE", 3, 3, expectPref,
+                  "the stored value (floats to 1e-4)"});
+    commands.add(
+        {"expect-no-pref", "expect-no-pref KEY", 1, 1, expectNoPref, "no value is stored under KEY"});
+    commands.add({"expect-scene", "expect-scene INDEX", 1, 1, expectScene, "the scene loaded"});
+    commands.add({"expect-active", "expect-active PATH true|false", 2, 2, expectActive,
+                  "the object is (not) active in the hierarchy"});
+    commands.add({"expect-text", "expect-text PATH TEXT", 2, 2, expectText, "a Text widget's label"});
+    commands.add({"expect-field", "expect-field TARGET FIELD VALUE", 3, 3, expectField,
+                  "a registered field's value in its text form (floats to 1e-3)"});
 }
 
 }  // namespace app

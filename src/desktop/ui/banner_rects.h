@@ -12,10 +12,6 @@ namespace desktop {
 // layout check keeps the game's widgets clear of them in the same places.
 class BannerRects {
   public:
-    // Banner sizes are density-independent pixels of a landscape phone whose screen is this high: a
-    // 1080-pixel-high screen at 2.625 pixels per dp, the common phone.
-    static constexpr float kScreenHeightDp = 411;
-
     struct Placed {
         engine::ads::SimulatedAdNetwork::VisibleBanner banner;
         engine::Widget::Rect rect;  // Canvas units.

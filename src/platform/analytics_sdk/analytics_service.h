@@ -20,8 +20,16 @@ class AnalyticsService : public engine::EngineSystem {
     // The desktop implementation behind sdk(), for the host's script checks.
     LocalEventSink& localSink() { return sink_; }
 
+    // A check started in a frame reports at the start of the next one, as a scene being parsed does,
+    // however long the disk takes: for hosts whose runs must repeat frame for frame.
+    void setWaitForCheck(bool wait) { waitForCheck_ = wait; }
+    void onFrameEnd() override {
+        if (waitForCheck_) sink_.waitForCheck();
+    }
+
   private:
     LocalEventSink sink_;
+    bool waitForCheck_ = false;
 };
 
 }  // namespace analytics

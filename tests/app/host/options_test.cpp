@@ -70,8 +70,10 @@ TEST_F(OptionsParse, ModeFromTheFlagsGiven) {
     EXPECT_EQ(parse({"--dump-prefs", "--data-dir", "/d"}).options.mode, Mode::DumpPrefs);
     EXPECT_EQ(parse({"--headless", "--help"}).options.mode, Mode::Help);
     EXPECT_EQ(parse({"--version"}).options.mode, Mode::Version);
+    EXPECT_EQ(parse({"--help-script"}).options.mode, Mode::HelpScript);
     environment.clear();
     EXPECT_TRUE(parse({"--version"}).ok()) << "the version needs no data folder";
+    EXPECT_TRUE(parse({"--help-script"}).ok()) << "nor does the script language";
     EXPECT_FALSE(parse({"--help", "--no-such"}).ok()) << "a mistyped flag is reported even beside --help";
 }
 

@@ -36,6 +36,18 @@ class Ads : public LevelRun {
     int rewards = 0;
 };
 
+TEST_F(Ads, NoAdShownLooksSinceTheLastExpectAdShown) {
+    pass("expect-no-ad-shown interstitial\ncall Interstitial LoadAd\nwait 0.5\ncall Interstitial ShowAd");
+    pass("expect-no-ad-shown rewarded");
+    auto outcome = run("expect-no-ad-shown interstitial");
+    EXPECT_EQ(outcome.status, app::kExitFailed);
+    EXPECT_THAT(outcome.err,
+                HasSubstr("expected no interstitial ad shown, found one (inter-a) since the last "
+                          "expect-ad-shown"));
+    pass("expect-ad-shown interstitial\nexpect-no-ad-shown interstitial");
+    EXPECT_EQ(run("expect-no-ad-shown banner").status, app::kExitUnreadable);
+}
+
 TEST_F(Ads, ShownAdsCountOnlySinceTheLastCheck) {
     pass("call Interstitial LoadAd\nwait 0.5\ncall Interstitial ShowAd\nexpect-ad-shown interstitial");
     pass("ad-close\nwait 0.5");

@@ -14,11 +14,17 @@ class Analytics : public LevelRun {
   protected:
     void SetUp() override {
         LevelRun::SetUp();
-        pass("frames 1");
-        host.engine().system<analytics::AnalyticsService>().localSink().waitForCheck();
-        pass("frames 1");
+        pass("frames 2");
     }
 };
+
+// The host waits for the check at the end of the frame that started it, as it waits for a scene's
+// parsing, so its answer comes in the next frame in every run, whatever the disk or the scheduler do.
+TEST_F(LevelRun, TheDependencyCheckAnswersInTheFrameAfterItStarted) {
+    pass("frames 1\nexpect-field AnalyticsInitialization dependencyStatus UnavailableOther");
+    pass("frames 1\nexpect-field AnalyticsInitialization dependencyStatus Available");
+    EXPECT_TRUE(bus::AnalyticsInitialization::analyticsInitialized);
+}
 
 TEST_F(Analytics, EventChecksLookOnlySinceTheLastExpectEvent) {
     pass(

@@ -6,6 +6,7 @@
 #include "app/script_ending.h"
 #include "platform/controls/steering_wheel.h"
 #include "platform/engine/ui/button.h"
+#include "vehicle/single_control.h"
 
 namespace apptest {
 namespace {
@@ -58,6 +59,27 @@ TEST_F(Driving, AWheelAFingerCannotHoldIsNotTurned) {
     EXPECT_FLOAT_EQ(wheel().angle(), 0);
 }
 
+// A wheel earlier in the scene than the scheme's, as the bus's own wheel is in the level: a finger on
+// the screen turns the scheme's wheel, and only a path reaches the other.
+TEST_F(Driving, SteerTurnsTheWheelOfTheSchemeInUseUnlessGivenAPath) {
+    auto& other = *host.engine().world().find("Bus")->addComponent<controls::SteeringWheel>();
+    pass("steer 90");
+    EXPECT_NEAR(wheel().angle(), 90, 0.01);
+    EXPECT_FLOAT_EQ(other.angle(), 0);
+    pass("steer Bus -45\nsteer Controls/Wheel 30");
+    EXPECT_NEAR(other.angle(), -45, 0.01);
+    EXPECT_NEAR(wheel().angle(), 30, 0.01);
+}
+
+TEST_F(Driving, WithoutASchemeInUseThereIsNoWheelToTurn) {
+    component<bus::SingleControl>("Controls/Wheel").setEnabled(false);
+    auto outcome = run("steer 90");
+    EXPECT_EQ(outcome.status, app::kExitFailed);
+    EXPECT_THAT(outcome.err, ::testing::HasSubstr("expected a control scheme in use (SingleControl or "
+                                                  "DualControl), found none"));
+    pass("steer Controls/Wheel 90");
+}
+
 class DrivingEnding : public EndingTable<LevelRun> {};
 
 TEST_P(DrivingEnding, SaysWhatWasExpectedAndFound) {
@@ -81,14 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"release Accelerator", kFailed, "expected a held button at 'Accelerator', found not held"},
         Ending{"release Controls/Wheel", kFailed, "expected a held steering wheel at 'Controls/Wheel'"},
         Ending{"release Bus", kFailed,
-               "expected a Button or SteeringWheel at 'Bus', found an object without"}),
+               "expected a Button or SteeringWheel at 'Bus', found an object without"},
+        Ending{"steer Controls/Accelerator 10", kFailed,
+               "expected a SteeringWheel at 'Controls/Accelerator', found an object without one"},
+        Ending{"steer Nowhere 10", kFailed, "expected one object at 'Nowhere', found none"}),
     CaseNumber());
 
 INSTANTIATE_TEST_SUITE_P(
     Unreadable, DrivingEnding,
     ::testing::Values(
         Ending{"steer left", kUnreadable, "'left' is not a number of degrees"},
-        Ending{"steer", kUnreadable, "usage: steer DEGREES"},
+        Ending{"steer", kUnreadable, "usage: steer [PATH] DEGREES"},
+        Ending{"steer Controls/Wheel left", kUnreadable, "'left' is not a number of degrees"},
+        Ending{"steer Controls Wheel 10", kUnreadable, "usage: steer [PATH] DEGREES"},
         Ending{"expect-speed-above VehicleController fast", kUnreadable, "'fast' is not a speed in m/s"},
         Ending{"expect-speed-below Controls/Wheel:SteeringWheel 1", kUnreadable,
                "SteeringWheel is not a VehicleController"},
