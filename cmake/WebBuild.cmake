@@ -26,6 +26,10 @@ endfunction()
 add_library(Threads::Threads INTERFACE IMPORTED)
 bus_web_library(SQLite::SQLite3 LIBS libsqlite3.a INCLUDES ${BUS_WEB_DEPS}/include)
 bus_web_library(nlohmann_json::nlohmann_json INCLUDES ${BUS_WEB_DEPS}/include)
+bus_web_library(TinyGLTF::TinyGLTF LIBS libtinygltf.a INCLUDES ${BUS_WEB_DEPS}/include)
+# Built without its image codecs (scripts/lib/web_deps.sh): its users must see the same declarations.
+set_property(TARGET TinyGLTF::TinyGLTF PROPERTY INTERFACE_COMPILE_DEFINITIONS
+  TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE)
 bus_web_library(PkgConfig::BULLET LIBS libbullet.a INCLUDES ${BUS_WEB_DEPS}/include/bullet)
 # Order matters for static libraries: the SDL add-ons before SDL, their codecs after.
 bus_web_library(PkgConfig::DESKTOP

@@ -164,13 +164,24 @@ dep_json() {
     rm -rf "$web_prefix/include/nlohmann" && cp -r /usr/include/nlohmann "$web_prefix/include/"
 }
 
+# The models' reader, built from its source package; the models' textures are PNG files that the game
+# reads itself, so it decodes no images.
+dep_tinygltf() {
+    local s
+    s=$(fetch_source tinygltf) || return 1
+    cp "$s/tiny_gltf.h" "$web_prefix/include/"
+    printf '#define TINYGLTF_IMPLEMENTATION\n#define TINYGLTF_NO_STB_IMAGE\n#define TINYGLTF_NO_STB_IMAGE_WRITE\n#include "tiny_gltf.h"\n' \
+        >"$web_deps/tiny_gltf_build.cc"
+    archive tinygltf em++ -std=c++17 -fexceptions -I"$web_prefix/include" "$web_deps/tiny_gltf_build.cc"
+}
+
 # Builds every library that is not marked done. The mark names the recipe's inputs, so a changed
 # recipe builds again.
 build_web_deps() {
     ensure_deb_src || return 1
     mkdir -p "$web_prefix/include" "$web_deps/stamps"
     local dep
-    for dep in json zlib png bullet sqlite freetype sdl2 sdl2_ttf sdl2_mixer; do
+    for dep in json tinygltf zlib png bullet sqlite freetype sdl2 sdl2_ttf sdl2_mixer; do
         local stamp=$web_deps/stamps/$dep
         local recipe
         recipe=$(declare -f "dep_$dep" | sha1sum | cut -c1-12)

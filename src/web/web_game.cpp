@@ -1,5 +1,9 @@
 #include "web/web_game.h"
 
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/host/type_registration.h"
@@ -38,8 +42,20 @@ bool WebGame::start(std::string* error) {
 
 bool WebGame::frame() {
     bool going = player_->frame();
+    ++frames_;
+    followFrameRate();
     saveIfChanged();
     return going;
+}
+
+// The browser paces the loop by its display's refreshes (taken as 60 Hz, as the desktop takes a display
+// that does not say): every refresh for 60 frames a second, every second one for 30. The player's own
+// choice (a swap interval of 0 when the rate is not the display's) would run frames back to back and
+// starve the page.
+void WebGame::followFrameRate() {
+    int rate = std::max(engine_.time().effectiveFrameRate(), 1);
+    int interval = std::max(1, static_cast<int>(std::lround(60.0 / rate)));
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
 }
 
 void WebGame::saveIfChanged() {

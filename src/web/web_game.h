@@ -35,9 +35,11 @@ class WebGame {
     // The page was hidden or shown again: the app goes to the background and comes back.
     void setPageHidden(bool hidden);
     engine::Engine& engine() { return engine_; }
+    long frames() const { return frames_; }
 
   private:
     void saveIfChanged();
+    void followFrameRate();
 
     Settings settings_;
     engine::SystemClock clock_;
@@ -45,6 +47,7 @@ class WebGame {
     std::unique_ptr<desktop::DesktopPlayer> player_;
     std::uint64_t savedCommits_ = 0;
     bool pausedByPage_ = false;
+    long frames_ = 0;
 };
 
 }  // namespace web

@@ -40,7 +40,7 @@ void start() {
         return;
     }
     web::WebPage::listen(*game);
-    probe = std::make_unique<web::WebProbe>(game->engine());
+    probe = std::make_unique<web::WebProbe>(*game);
     web::WebPage::showStarted();
     emscripten_set_main_loop(frame, 0, false);
 }

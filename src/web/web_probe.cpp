@@ -8,11 +8,14 @@
 #include "app/script/scene_lookup.h"
 #include "app/script/script_command_set.h"
 #include "desktop/ui/canvas_view.h"
+#include "platform/controls/steering_wheel.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/prefs/preferences.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "platform/engine/ui/widget.h"
+#include "platform/engine/ui/widget_visibility.h"
+#include "web/web_game.h"
 
 namespace web {
 
@@ -29,8 +32,12 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-WebProbe::WebProbe(engine::Engine& engine)
-    : engine_(engine), commands_(app::allScriptCommands()), runner_(commands_), context_(engine, out_) {}
+WebProbe::WebProbe(WebGame& game)
+    : game_(game),
+      engine_(game.engine()),
+      commands_(app::allScriptCommands()),
+      runner_(commands_),
+      context_(engine_, out_) {}
 
 std::string WebProbe::check(const std::string& lines) {
     auto loaded = runner_.parse(lines, "page");
@@ -46,27 +53,53 @@ std::string WebProbe::check(const std::string& lines) {
 std::string WebProbe::widget(const std::string& path) {
     auto found = app::SceneLookup(engine_.world()).object(path);
     if (!found) return "{\"error\":" + quoted("no object at " + path) + "}";
-    const auto* widget = found.value->getComponent<engine::Widget>();
-    if (!widget) return "{\"error\":" + quoted("no widget at " + path) + "}";
+    const auto* widget = engine::WidgetVisibility::faceOf(*found.value);
+    if (!widget) return wheel(*found.value, path);
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
     desktop::CanvasView view(static_cast<int>(width), static_cast<int>(height), 1, 1);
+    // Whether the player sees it: not off the window, not covered. The test closes full-screen ads itself.
+    const auto canvas =
+        engine::WidgetVisibility::canvasFor(static_cast<int>(width), static_cast<int>(height));
+    const auto verdict = engine::WidgetVisibility::of(engine_.world(), *widget, canvas, {});
     const auto rect = widget->rect();
     const auto topLeft = view.toWindow(rect.left, rect.top);
     const auto bottomRight = view.toWindow(rect.right, rect.bottom);
     char json[256];
     std::snprintf(json, sizeof json,
-                  "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f,\"touchable\":%s}", topLeft.x,
-                  topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
-                  widget->takesInput() ? "true" : "false");
+                  "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f,\"takesInput\":%s,\"visible\":%s,",
+                  topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
+                  widget->takesInput() ? "true" : "false", verdict.visible() ? "true" : "false");
+    return json + std::string("\"why\":") + quoted(verdict.visible() ? "" : verdict.describe(canvas)) + "}";
+}
+
+// The on-screen wheel is a control of its own, not a widget: its rectangle, and it shows while active.
+std::string WebProbe::wheel(const engine::SceneObject& object, const std::string& path) {
+    const auto* wheel = object.getComponent<controls::SteeringWheel>();
+    if (!wheel) return "{\"error\":" + quoted("no widget or wheel at " + path) + "}";
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    desktop::CanvasView view(static_cast<int>(width), static_cast<int>(height), 1, 1);
+    const auto centre = object.position();
+    const auto topLeft = view.toWindow(centre.x - wheel->width / 2, centre.y + wheel->height / 2);
+    const auto bottomRight = view.toWindow(centre.x + wheel->width / 2, centre.y - wheel->height / 2);
+    bool shown = wheel->isActiveAndEnabled();
+    char json[256];
+    std::snprintf(json, sizeof json,
+                  "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f,\"takesInput\":%s,\"visible\":%s}",
+                  topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
+                  shown ? "true" : "false", shown ? "true" : "false");
     return json;
 }
 
 std::string WebProbe::state() {
-    char json[256];
-    std::snprintf(json, sizeof json, "{\"scene\":%d,\"paused\":%s,\"timeScale\":%.3f,\"savedCommits\":%llu}",
-                  engine_.system<engine::SceneManager>().activeSceneIndex(),
-                  engine_.applicationPaused() ? "true" : "false", engine_.time().timeScale(),
+    char json[320];
+    std::snprintf(json, sizeof json,
+                  "{\"scene\":%d,\"frames\":%ld,\"seconds\":%.3f,\"paused\":%s,\"timeScale\":%.3f,"
+                  "\"savedCommits\":%llu}",
+                  engine_.system<engine::SceneManager>().activeSceneIndex(), game_.frames(),
+                  engine_.time().unscaledTime(), engine_.applicationPaused() ? "true" : "false",
+                  engine_.time().timeScale(),
                   static_cast<unsigned long long>(engine_.preferences().savedCommits()));
     return json;
 }
