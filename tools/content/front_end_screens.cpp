@@ -336,7 +336,7 @@ Node storeCanvas() {
          button("WatchVideo", "watch_video", {650, -420, 0}, closingNotice(storeCall("Watchvideo"))),
          button("Back", "back", {-800, kTopRowY, 0}, storeCall("BackBtn"), 120, 120),
          picture("Coins", "coin", 80, 80, {600, kTopRowY, 0}),
-         label("CoinsText", "0", 48, {750, kTopRowY, 0}).id("store.coins"),
+         label("CoinsText", "0", 48, {770, kTopRowY, 0}, 280, 80).id("store.coins"),
          panel("NotEnoughCoins", 900, 400)
              .id("store.poor")
              .add("PanelSwitch")

@@ -229,8 +229,8 @@ Node dialogues() {
                  .active()
                  .children({label("Title", "Pick up the passengers at every stop", 48, {0, 100, 0}, 1000, 90)
                                 .id("ui.careerObjective"),
-                            label("FreeDriveTitle", "Drive anywhere in town: no stops, no clock", 48, {0, 100, 0},
-                                  1000, 90)
+                            label("FreeDriveTitle", "Drive anywhere in town: no stops, no clock", 44,
+                                  {0, 100, 0}, 1000, 90)
                                 .id("ui.freeObjective")
                                 .inactive(),
                             command("ObjectiveOk", "ok", {0, -200, 0})})});
