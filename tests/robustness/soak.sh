@@ -9,7 +9,8 @@ busgame=${1:?busgame binary}
 data=${2:?data folder}
 levels=12
 [[ ${BUS_LONG:-0} == 1 ]] && levels=200
-seed=${BUS_SOAK_SEED:-$(date +%s)}
+# A fixed seed by default, so that a test run is the same every time; BUS_SOAK_SEED tries others.
+seed=${BUS_SOAK_SEED:-1}
 echo "soak: $levels levels, seed $seed (BUS_SOAK_SEED=$seed repeats the run)"
 
 rm -rf "$data"

@@ -22,8 +22,9 @@ struct Pixel {
 
 // A fixed hash of a pixel, for grain that is the same on every run.
 double grain(int x, int y, int salt) {
-    auto h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663) ^
-             static_cast<std::uint32_t>(salt * 83492791);
+    // In unsigned arithmetic, where the products may wrap.
+    auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+             static_cast<std::uint32_t>(salt) * 83492791u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<double>(h & 0xffff) / 65535.0;
 }
