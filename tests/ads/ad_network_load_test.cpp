@@ -37,7 +37,9 @@ class PlayerAtTheAd : public engine::EngineSystem {
   public:
     static constexpr int kMostFramesUp = 75;
 
-    PlayerAtTheAd(SimulatedAdNetwork& network, std::mt19937& random) : network_(network), random_(random) {}
+    // A tap reaches the game through the host's input, which steps after the network.
+    PlayerAtTheAd(SimulatedAdNetwork& network, std::mt19937& random)
+        : EngineSystem(engine::SystemSlot::HostInput), network_(network), random_(random) {}
 
     void onInput() override {
         const auto overlay = network_.currentOverlay();

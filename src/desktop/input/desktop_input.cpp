@@ -8,7 +8,8 @@
 namespace desktop {
 
 DesktopInput::DesktopInput(engine::Engine& engine, GlWindow& window, AdOverlay& ads)
-    : engine_(engine),
+    : EngineSystem(engine::SystemSlot::HostInput),
+      engine_(engine),
       window_(window),
       ads_(ads),
       pointer_(engine),

@@ -11,7 +11,8 @@ namespace desktop {
 DesktopView::DesktopView(engine::Engine& engine, GlWindow& window, const engine::AssetCatalog& assets,
                          ProblemLog& problems, const std::filesystem::path& fontFile, AdOverlay& ads,
                          DesktopInput& input, const FrameStats& stats)
-    : engine_(engine),
+    : EngineSystem(engine::SystemSlot::HostDrawing),
+      engine_(engine),
       window_(window),
       ads_(ads),
       input_(input),

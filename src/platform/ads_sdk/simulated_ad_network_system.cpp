@@ -15,7 +15,10 @@ AdNetworkConfig configFor(Engine& engine) {
 }  // namespace
 
 SimulatedAdNetworkSystem::SimulatedAdNetworkSystem(Engine& engine)
-    : engine_(engine), delivery_(engine), network_(delivery_, configFor(engine)) {
+    : EngineSystem(SystemSlot::AdNetwork),
+      engine_(engine),
+      delivery_(engine),
+      network_(delivery_, configFor(engine)) {
     // Made mid-run, the network must not count its first latencies from the start of the run.
     network_.advanceTo(engine_.time().realtimeSinceStartup());
 }

@@ -14,7 +14,8 @@ namespace analytics {
 // `engine.system<AnalyticsService>().sdk()`.
 class AnalyticsService : public engine::EngineSystem {
   public:
-    explicit AnalyticsService(engine::Engine& engine) : sink_(engine) {}
+    explicit AnalyticsService(engine::Engine& engine)
+        : EngineSystem(engine::SystemSlot::Analytics), sink_(engine) {}
 
     AnalyticsSdk& sdk() { return sink_; }
     // The desktop implementation behind sdk(), for the host's script checks.

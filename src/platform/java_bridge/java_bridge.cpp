@@ -4,7 +4,8 @@
 
 namespace javabridge {
 
-JavaBridge::JavaBridge(engine::Engine& engine) : engine_(engine), anr_(engine) {
+JavaBridge::JavaBridge(engine::Engine& engine)
+    : EngineSystem(engine::SystemSlot::JavaBridge), engine_(engine), anr_(engine) {
     registerNativeClass(AnrSupervisor::kClassName, anr_.methods());
 }
 

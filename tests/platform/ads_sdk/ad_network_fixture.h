@@ -65,7 +65,9 @@ inline void loadKind(AdService& service, AdKind kind, const std::string& unitId,
 // Tells the journal when the app goes behind an ad and comes back, as the game's components are told.
 class PauseJournal : public engine::EngineSystem {
   public:
-    explicit PauseJournal(std::vector<std::string>& journal) : journal_(journal) {}
+    // Where the host's own parts stand, after the network.
+    explicit PauseJournal(std::vector<std::string>& journal)
+        : EngineSystem(engine::SystemSlot::HostInput), journal_(journal) {}
     void onApplicationPause(bool paused) override { journal_.push_back(paused ? "pause" : "resume"); }
 
   private:

@@ -7,7 +7,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), recording_(engine.time()), backend_(&recording_) {}
+    : EngineSystem(SystemSlot::Audio), engine_(engine), recording_(engine.time()), backend_(&recording_) {}
 
 std::optional<double> AudioSystem::clipLength(std::string_view name) const {
     double seconds = 0;

@@ -24,9 +24,12 @@ Engine::~Engine() {
 
 template <class Fn>
 void Engine::forEachSystem(Fn&& fn) {
-    // By index: a system may be made on first use while another one runs.
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        fn(*systems_[i]);
+    // By index: a system may be made on first use while another one runs. One made in a later slot
+    // (or the same one) runs in this same walk, one in an earlier slot from the next.
+    for (auto& slot : slots_) {
+        for (std::size_t i = 0; i < slot.size(); ++i)
+            fn(*slot[i]);
+    }
 }
 
 void Engine::shutdown() {
@@ -37,11 +40,11 @@ void Engine::shutdown() {
 }
 
 void Engine::addSystem(EngineSystem& system) {
-    systems_.push_back(&system);
+    slots_[static_cast<std::size_t>(system.slot())].push_back(&system);
 }
 
 void Engine::removeSystem(EngineSystem& system) {
-    std::erase(systems_, &system);
+    std::erase(slots_[static_cast<std::size_t>(system.slot())], &system);
 }
 
 void Engine::step() {

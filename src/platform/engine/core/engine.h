@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,11 +53,11 @@ class Engine {
 
     void step();
 
-    // Not owned; each must outlive the engine or be removed first.
+    // Not owned; each must outlive the engine or be removed first. Stepped in its slot's place.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
     // The engine's own instance of a system type (physics, scenes, ...), made on first use with the
-    // engine as its constructor argument, and stepped from then on.
+    // engine as its constructor argument, and stepped from then on in its slot's place.
     template <class S>
     S& system();
     template <class S>
@@ -85,7 +86,8 @@ class Engine {
     RoutineRunner routines_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
-    std::vector<EngineSystem*> systems_;
+    // By slot, each in the order added.
+    std::array<std::vector<EngineSystem*>, kSystemSlotCount> slots_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     double fixedAccumulator_ = 0;
     bool paused_ = false;

@@ -18,7 +18,7 @@ class InputState : public EngineSystem {
   public:
     static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::F3) + 1;
 
-    explicit InputState(Engine&) {}
+    explicit InputState(Engine&) : EngineSystem(SystemSlot::InputState) {}
 
     void setKey(Key key, bool down) { keys_[index(key)] = down; }
     bool isDown(Key key) const { return keys_[index(key)]; }

@@ -24,7 +24,7 @@ class LinkOpener : public EngineSystem {
     using HandOff = std::function<bool(const std::string& url)>;
     static constexpr const char* kDefaultProgram = "xdg-open";
 
-    explicit LinkOpener(Engine& engine) : engine_(engine) {}
+    explicit LinkOpener(Engine& engine) : EngineSystem(SystemSlot::LinkOpener), engine_(engine) {}
     ~LinkOpener() override;
     LinkOpener(const LinkOpener&) = delete;
     LinkOpener& operator=(const LinkOpener&) = delete;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Engine& engine) : EngineSystem(SystemSlot::Scenes), engine_(engine) {}
 
 SceneManager::~SceneManager() {
     for (auto& load : loads_)
