@@ -31,5 +31,6 @@ build_preset() {
     shift
     cmake --preset "$preset" -S "$repo_root" >/dev/null || return 1
     # BUS_JOBS caps the compilers run at once (each takes up to a gigabyte at -O3 with the sanitizers).
-    cmake --build "$repo_root/build/$preset" --parallel "${BUS_JOBS:-$(nproc)}" "$@" || return 1
+    # Through the build preset, which may name the only targets its preset needs (tsan).
+    (cd "$repo_root" && cmake --build --preset "$preset" --parallel "${BUS_JOBS:-$(nproc)}" "$@") || return 1
 }

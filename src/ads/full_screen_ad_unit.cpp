@@ -1,11 +1,11 @@
 #include "ads/full_screen_ad_unit.h"
 
-#include <cassert>
 #include <utility>
 
 #include "ads/ad_unit_ids.h"
 #include "ads/ads_manager_wrapper.h"
 #include "ads/main_thread_callback.h"
+#include "platform/engine/core/bus_assert.h"
 #include "platform/engine/core/engine.h"
 
 namespace bus {
@@ -40,7 +40,7 @@ void FullScreenAdUnit::requestAd(const std::string& unitId, engine::ads::LoadCal
         case engine::ads::AdKind::Banner:
             break;
     }
-    assert(!"banners load through their own unit");
+    BUS_ASSERT(!"banners load through their own unit");
 }
 
 void FullScreenAdUnit::loadResult(std::uint64_t pass, std::shared_ptr<engine::ads::FullScreenAd> ad,

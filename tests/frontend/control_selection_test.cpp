@@ -73,14 +73,14 @@ TEST_F(ControlScreen, SingleIsAlwaysOpen) {
 
 // Career came through the level screen; free drive skipped it.
 TEST_F(ControlScreen, BackReturnsToTheScreenThePlayerCameFrom) {
-    for (auto [mode, level, screen] :
+    for (auto [mode, level, cameFrom] :
          {std::tuple{0, 3, bus::scenes::kLevelSelection}, std::tuple{1, -1, bus::scenes::kModeSelection}}) {
         SCOPED_TRACE(mode);
         bus::ControlSelection& controls = openControlScreen(level);
         storage->current_mode = mode;
         controls.ControlsHandling("Back");
         frame();
-        EXPECT_EQ(activeScene(), screen);
+        EXPECT_EQ(activeScene(), cameFrom);
         EXPECT_FALSE(prefs().hasKey("DrivingMode"));
     }
 }

@@ -26,7 +26,7 @@ namespace bustest {
 // A career level with a bus standing at its first stop: the bus proper and its back part, each with a
 // door set and two door targets, twenty seated figures, the door buttons wired to the doors, and a
 // chain of tasks in the level's root. Waiting figures stand in line at x 4 and 5.5 in front of their
-// door, drop points lie at x 3 either side of it; figures walk at 1 m/s.
+// door, drop points lie at x 3 either side of it; figures walk at kWalkSpeed, 2.5 m/s.
 class StopFixture : public LevelFixture {
   protected:
     static constexpr float kWalkSpeed = 2.5f;
@@ -34,7 +34,7 @@ class StopFixture : public LevelFixture {
     static constexpr std::array<float, 4> kDoorZ{6, 2, -4, -8};
     static constexpr float kDoorX = 1.5f;
 
-    explicit StopFixture(int alightingPerDoor = 2) : alightingPerDoor(alightingPerDoor) {
+    explicit StopFixture(int alighting = 2) : alightingPerDoor(alighting) {
         openLevel(0);
         world().build([&] {
             buildBus();

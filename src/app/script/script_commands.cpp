@@ -1,12 +1,12 @@
 #include "app/script/script_commands.h"
 
-#include <cassert>
+#include "platform/engine/core/bus_assert.h"
 
 namespace app {
 
 void ScriptCommands::add(Command command) {
-    assert(!commands_.contains(command.name) && "a script command is registered once");
-    assert(command.minArgs <= command.maxArgs);
+    BUS_ASSERT(!commands_.contains(command.name) && "a script command is registered once");
+    BUS_ASSERT(command.minArgs <= command.maxArgs);
     std::string name = command.name;
     order_.push_back(name);
     commands_.emplace(std::move(name), std::move(command));

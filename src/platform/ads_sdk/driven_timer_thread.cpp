@@ -1,6 +1,6 @@
 #include "platform/ads_sdk/driven_timer_thread.h"
 
-#include <cassert>
+#include "platform/engine/core/bus_assert.h"
 
 namespace engine::ads {
 
@@ -52,7 +52,7 @@ double DrivenTimerThread::now() const {
 
 void DrivenTimerThread::settle() {
     // A task waiting for the worker to finish that very task would wait for ever.
-    assert(!onWorkerThread());
+    BUS_ASSERT(!onWorkerThread());
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [this] { return stopping_ || (!running_ && !taskDue()); });
 }

@@ -93,9 +93,9 @@ std::shared_ptr<BannerSlot> SimulatedAdNetwork::createBanner(const std::string& 
 void SimulatedAdNetwork::loadBanner(std::shared_ptr<SimulatedBannerSlot> slot) {
     const auto answer = answerFor(AdKind::Banner, slot->unitId());
     after(answer.latency, [this, weak = std::weak_ptr(slot), answer] {
-        const auto slot = weak.lock();
-        if (!slot) return;
-        const auto events = slot->finishLoad(answer.fill);
+        const auto loading = weak.lock();
+        if (!loading) return;
+        const auto events = loading->finishLoad(answer.fill);
         if (!events) return;
         if (answer.fill) {
             tell(delivery_, events->loaded);

@@ -1,9 +1,9 @@
 #include "platform/analytics_sdk/local_event_sink.h"
 
-#include <cassert>
 #include <string>
 
 #include "platform/analytics_sdk/utc_timestamp.h"
+#include "platform/engine/core/bus_assert.h"
 #include "platform/engine/core/engine.h"
 
 namespace analytics {
@@ -36,7 +36,7 @@ void LocalEventSink::checkAndFixDependencies(DependencyCallback done) {
 }
 
 void LocalEventSink::logEvent(std::string_view name) {
-    assert(engine_.mainThread().onMainThread());
+    BUS_ASSERT(engine_.mainThread().onMainThread());
     if (!collecting_) return;
     AnalyticsEvent event{utcTimestamp(engine_.time().utcNow()), std::string(name)};
     if (file_) {

@@ -59,7 +59,7 @@ struct VehicleController::Impl : public btActionInterface {
     void build(btCollisionWorld& world, btRigidBody& body);
     // The data checked and the body found, once.
     bool ready();
-    void command(float drive, float braking, float handbraking, float steering);
+    void command(float drive, float braking, float handbraking, float steer);
     // No drive, every brake on, the wheels left where they point.
     void holdBrakes();
     void holdStill(btRigidBody& body) const;
@@ -228,7 +228,7 @@ void VehicleController::fixedUpdate() {
                  clampedInput(steer, -1, 1) * maxSteerAngle * engine::Quat::kDegToRad);
 }
 
-void VehicleController::Impl::command(float drive, float braking, float handbraking, float steering) {
+void VehicleController::Impl::command(float drive, float braking, float handbraking, float steer) {
     const auto& wheels = owner.wheels;
     auto count = [&](bool WheelSetup::*flag) {
         return float(
@@ -243,10 +243,10 @@ void VehicleController::Impl::command(float drive, float braking, float handbrak
         c.brakeForce = braking / float(wheels.size()) + (setup.handbraked ? handbraking / handbraked : 0.0f);
         // A braked wheel is not driven as well: the brake would only fight the engine.
         c.engineForce = setup.driven && c.brakeForce == 0 ? drive / driven : 0.0f;
-        c.steering = setup.steered ? steering : 0.0f;
+        c.steering = setup.steered ? steer : 0.0f;
     }
     holding = drive == 0 && (braking > 0 || handbraking > 0);
-    this->steering = steering;
+    steering = steer;
 }
 
 void VehicleController::Impl::holdBrakes() {

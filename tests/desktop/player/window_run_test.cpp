@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Click{"1280x720", 640, 300, 0},   // Above it.
                       Click{"1280x960", 640, 547, 1},   // On Play in a letterboxed window.
                       Click{"1280x960", 640, 427, 0}),  // Where Play would be without the letterbox.
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& tested) { return "Case" + std::to_string(tested.index); });
 
 TEST(WindowClick, TheSameClickWorksWithDrawingSwitchedOff) {
     WindowRun run = WindowRun::play({"--no-draw", "--click", "640,427@0.3", "--max-seconds", "0.8"});

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                          ::testing::Values(Shape{"box", {1, 1, 1}}, Shape{"sphere", {1, 1, 1}},
                                            Shape{"cylinder", {1, 1, 1}}, Shape{"plane", {1, 0, 1}},
                                            Shape{"capsule", {1, 2, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PrimitiveNames, OnlyTheFiveShapesAreBuiltIn) {
     EXPECT_FALSE(MeshData::primitive("cube"));

@@ -35,9 +35,9 @@ TEST_P(CanvasFit, TheWholeCanvasFitsCentredAndThePointerMapsBackWhereItIsDrawn) 
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasFit,
                          ::testing::Values(Window{1920, 1080, 1}, Window{1280, 720, 2 / 3.0f},
                                            Window{1280, 960, 2 / 3.0f}, Window{2560, 1080, 1}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& tested) {
+                             return std::to_string(tested.param.width) + "x" +
+                                    std::to_string(tested.param.height);
                          });
 
 }  // namespace

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EmptyUnitId", R"({"units": {"": {}}})", "units: a name must not be empty"},
         BadFile{"AdapterReadyAsNumber", R"({"startup": {"adapters": {"partner": {"ready": 1}}}})",
                 "startup.adapters.partner.ready: expected true or false"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(ConfigFileTest, AFileThatCannotBeReadOrWrittenGivesOneErrorLineAndTheDefaults) {
     fs::create_directories(file);  // A folder where the file should be.

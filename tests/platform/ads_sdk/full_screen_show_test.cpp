@@ -59,12 +59,12 @@ TEST_P(ShowTest, AnAdCoversTheAppUntilClosedAndPaysOnlyWhenRewardedAndWatchedToT
 
 INSTANTIATE_TEST_SUITE_P(KindsAndEndings, ShowTest,
                          ::testing::Combine(::testing::ValuesIn(kFullScreenKinds), ::testing::Bool()),
-                         [](const auto& info) {
-                             std::string name(kindName(std::get<0>(info.param)));
+                         [](const auto& tested) {
+                             std::string name(kindName(std::get<0>(tested.param)));
                              for (char& c : name) {
                                  if (c == '-') c = '_';
                              }
-                             return name + (std::get<1>(info.param) ? "_Watched" : "_ClosedEarly");
+                             return name + (std::get<1>(tested.param) ? "_Watched" : "_ClosedEarly");
                          });
 
 // A rewarded ad pays at the end of its play time even while still on screen, and never twice.

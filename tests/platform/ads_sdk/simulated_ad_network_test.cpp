@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  AdKind::Rewarded, "flaky", "Timeout"},
         FillCase{"EmptyUnitId", nullptr, AdKind::Interstitial, "", "No ad unit id given."}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(AdNetworkTest, LoadsCompleteOnlyOnceTheirLatencyHasPassedOnTheEngineClock) {
     network().setLatency("interstitial", 0.5);

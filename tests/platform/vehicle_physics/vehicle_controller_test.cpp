@@ -119,9 +119,9 @@ TEST_P(HeldAtRestTest, ItNeitherCreepsNorJittersForTenSecondsAndDrivesOffAfter) 
 INSTANTIATE_TEST_SUITE_P(Grounds, HeldAtRestTest,
                          ::testing::Values(Ground{0, true}, Ground{0, false}, Ground{4, true},
                                            Ground{4, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.slopeDegrees > 0 ? "Slope" : "Flat") +
-                                    (info.param.sleeps ? "" : "NeverSleeping");
+                         [](const auto& tested) {
+                             return std::string(tested.param.slopeDegrees > 0 ? "Slope" : "Flat") +
+                                    (tested.param.sleeps ? "" : "NeverSleeping");
                          });
 
 TEST_F(VehicleControllerTest, ACrawlingBusRollsOnInsteadOfFallingAsleep) {

@@ -6,9 +6,9 @@ namespace engine {
 // caller. Our own rather than std::source_location, which clang 14 (the fuzzing build) cannot provide
 // with this standard library.
 struct CallSite {
-    constexpr CallSite(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
-                       const char* function = __builtin_FUNCTION())
-        : file(file), line(line), function(function) {}
+    constexpr CallSite(const char* fileName = __builtin_FILE(), unsigned lineNumber = __builtin_LINE(),
+                       const char* functionName = __builtin_FUNCTION())
+        : file(fileName), line(lineNumber), function(functionName) {}
 
     const char* file;
     unsigned line;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 
+#include "platform/engine/core/bus_assert.h"
 #include "platform/engine/core/engine_system.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class InputState : public EngineSystem {
   private:
     static std::size_t index(Key key) {
         auto i = static_cast<std::size_t>(key);
-        assert(i < kKeyCount && "not a key of the enum");
+        BUS_ASSERT(i < kKeyCount && "not a key of the enum");
         return i;
     }
 

@@ -19,9 +19,9 @@ const std::string* EnumInfo::nameOf(int value) const {
     return nullptr;
 }
 
-std::optional<int> EnumInfo::valueOf(std::string_view name) const {
+std::optional<int> EnumInfo::valueOf(std::string_view valueName) const {
     for (const auto& [n, v] : values) {
-        if (n == name) return v;
+        if (n == valueName) return v;
     }
     return std::nullopt;
 }

@@ -36,7 +36,7 @@ struct EnumInfo {
     std::vector<std::pair<std::string, int>> values;
 
     const std::string* nameOf(int value) const;
-    std::optional<int> valueOf(std::string_view name) const;
+    std::optional<int> valueOf(std::string_view valueName) const;
 };
 
 struct FieldInfo;

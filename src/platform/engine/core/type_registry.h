@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/core/asset_ref.h"
+#include "platform/engine/core/bus_assert.h"
 #include "platform/engine/core/color.h"
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/event_call.h"
@@ -305,7 +305,7 @@ TypeInfo buildTypeInfo() {
     TypeInfo info;
     TypeBuilder<T> builder(info);
     T::describe(builder);
-    assert(!info.name.empty() && "describe() must name the type");
+    BUS_ASSERT(!info.name.empty() && "describe() must name the type");
     info.passes = passesOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

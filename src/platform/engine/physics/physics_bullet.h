@@ -1,6 +1,8 @@
 #pragma once
 
-// The one place the physics code takes Bullet from: its headers are not written for our warning level.
+// Bullet for the physics code: an internal header, shared with the vehicle physics (which also takes a few
+// of Bullet's vehicle and ray headers itself) and never seen by the game. Bullet's headers are not written
+// for our warning level.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"

@@ -210,11 +210,11 @@ void SceneManager::advance(const std::shared_ptr<AsyncSceneLoad>& shared) {
 // in every run. Without it they are the window's: slices go on while the frame has time to spare, so a
 // large scene is not spread over many more frames than its building needs.
 bool SceneManager::buildSlices(SceneBuilder& builder) const {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(kBuildSecondsPerFrame));
+    using Steady = std::chrono::steady_clock;  // The wall's, not the engine's Clock.
+    const auto until = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                           std::chrono::duration<double>(kBuildSecondsPerFrame));
     bool built = builder.step(kObjectsPerSlice);
-    while (!waitForParsing_ && !built && !builder.failed() && Clock::now() < until)
+    while (!waitForParsing_ && !built && !builder.failed() && Steady::now() < until)
         built = builder.step(kObjectsPerSlice);
     return built;
 }

@@ -53,40 +53,43 @@ TEST_P(MovedWatchCases, ListsWhatMayHaveMovedOnce) {
     EXPECT_THAT(taken(), IsEmpty()) << "taking the list starts it afresh";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, MovedWatchCases,
-    ::testing::Values(MoveCase{"Nothing", [](MovedWatch&) {}, {}},
-                      MoveCase{"ItsOwnPosition",
-                               [](MovedWatch& t) {
-                                   t.lamp.setPosition({1, 0, 0});
-                               },
-                               {"Lamp"}},
-                      MoveCase{"AParentTurned",
-                               [](MovedWatch& t) {
-                                   t.rack.setEulerAngles({0, 90, 0});
-                               },
-                               {"Crate"}},
-                      MoveCase{"AParentScaled",
-                               [](MovedWatch& t) {
-                                   t.rack.setLocalScale({2, 2, 2});
-                               },
-                               {"Crate"}},
-                      MoveCase{"AnotherParent", [](MovedWatch& t) { t.crate.setParent(&t.lamp); }, {"Crate"}},
-                      MoveCase{"ManyTimesOverAndItsParentToo",
-                               [](MovedWatch& t) {
-                                   for (int i = 0; i < 5; ++i) {
-                                       t.crate.setLocalPosition({float(i), 0, 0});
-                                       t.rack.setLocalPosition({0, float(i), 0});
-                                   }
-                               },
-                               {"Crate"}},
-                      MoveCase{"UnderANewParentThatMovesOn",
-                               [](MovedWatch& t) {
-                                   t.lamp.setParent(&t.rack);
-                                   t.rack.setPosition({0, 0, 3});
-                               },
-                               {"Lamp", "Crate"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, MovedWatchCases,
+                         ::testing::Values(MoveCase{"Nothing", [](MovedWatch&) {}, {}},
+                                           MoveCase{"ItsOwnPosition",
+                                                    [](MovedWatch& fixture) {
+                                                        fixture.lamp.setPosition({1, 0, 0});
+                                                    },
+                                                    {"Lamp"}},
+                                           MoveCase{"AParentTurned",
+                                                    [](MovedWatch& fixture) {
+                                                        fixture.rack.setEulerAngles({0, 90, 0});
+                                                    },
+                                                    {"Crate"}},
+                                           MoveCase{"AParentScaled",
+                                                    [](MovedWatch& fixture) {
+                                                        fixture.rack.setLocalScale({2, 2, 2});
+                                                    },
+                                                    {"Crate"}},
+                                           MoveCase{"AnotherParent",
+                                                    [](MovedWatch& fixture) {
+                                                        fixture.crate.setParent(&fixture.lamp);
+                                                    },
+                                                    {"Crate"}},
+                                           MoveCase{"ManyTimesOverAndItsParentToo",
+                                                    [](MovedWatch& fixture) {
+                                                        for (int i = 0; i < 5; ++i) {
+                                                            fixture.crate.setLocalPosition({float(i), 0, 0});
+                                                            fixture.rack.setLocalPosition({0, float(i), 0});
+                                                        }
+                                                    },
+                                                    {"Crate"}},
+                                           MoveCase{"UnderANewParentThatMovesOn",
+                                                    [](MovedWatch& fixture) {
+                                                        fixture.lamp.setParent(&fixture.rack);
+                                                        fixture.rack.setPosition({0, 0, 3});
+                                                    },
+                                                    {"Lamp", "Crate"}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MovedWatch, AnObjectWatchedAfterItMovedIsListed) {
     auto& cart = object("Cart");

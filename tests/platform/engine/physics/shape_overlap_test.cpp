@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AgreesWithBullet,
                                            PairCase{"SphereSphere", false, false},
                                            PairCase{"SphereBox", false, true},
                                            PairCase{"BoxSphere", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ShapeOverlap, LeavesOtherShapesToBullet) {
     btBoxShape box(btVector3(1, 1, 1));

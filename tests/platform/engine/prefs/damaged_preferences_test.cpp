@@ -177,7 +177,7 @@ TEST_P(DamagedPreferenceFile, EngineStartsSaysSoOnceAndKeepsWhatIsReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferenceFile, testing::ValuesIn(kDamage),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace platformtest

@@ -500,7 +500,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneErrorLineAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, testing::ValuesIn(kDamaged),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PreferencesTest, ADamagedStoreIsNeverMovedOverAnEarlierOne) {
     writeFile(store(), "first damaged store");

@@ -201,7 +201,7 @@ TEST_P(UnreachableStoreTest, KeepsTheFileReadsItPlaysOnAndSavesOnceItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, UnreachableStoreTest, testing::ValuesIn(kObstacles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ReadOnlyPreferences, ReadsADamagedFileWithoutMovingOrChangingIt) {
     const fs::path dir = fs::temp_directory_path() / ("bus_readonly_prefs_" + std::to_string(::getpid()));

@@ -123,7 +123,7 @@ TEST_P(LoadsStartedWhileSwitching, AreKeptAndFinish) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoadsStartedWhileSwitching,
                          ::testing::Values(LoadFromACall{"FromTheIncomingScenesCreation", "awake", true},
                                            LoadFromACall{"FromTheOutgoingScenesDestroy", "destroy", false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(AsyncLoads, ASecondRequestForASceneOnItsWayGetsThatLoad) {
     sceneList({journalScene("Menu"), journalScene("Hub")});

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownRecordField",
             R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"stops": [{"chairs": 1}]}}]}]})",
             "A: Everything.stops[0].chairs: unknown field"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(SceneLoading, LoadTakesEffectAtTheEndOfTheFrameAndUnloadsTheOldScene) {
     sceneList({R"({"objects": [{"name": "First"}]})", R"({"objects": [{"name": "Second"}]})"});

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "SceneManager::loadSceneNow"},
         StructuralCase{"LoadSceneNowInOnDestroy", "onDestroy", Call::LoadSceneNow, Outcome::Refused,
                        "SceneManager::loadSceneNow"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace enginetest
