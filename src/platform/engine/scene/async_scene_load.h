@@ -41,7 +41,8 @@ class AsyncSceneLoad {
     bool done_ = false;
     std::string error_;
     std::thread parser_;
-    bool parsed_ = false;  // Set on the main thread when the parser's result arrives.
+    bool parsed_ = false;    // Set on the main thread when the parser's result arrives.
+    bool advanced_ = false;  // Past its first frame end.
     std::shared_ptr<const ParsedScene> scene_;
     std::shared_ptr<const ParsedScene> kept_;  // A parse of the file from before, not yet handed over.
     std::filesystem::path file_;               // The file the parser read, for the cache,

@@ -171,7 +171,11 @@ void SceneManager::fail(AsyncSceneLoad& load, std::string error) {
 void SceneManager::advance(const std::shared_ptr<AsyncSceneLoad>& shared) {
     AsyncSceneLoad& load = *shared;
     if (load.done_) return;
-    if (!load.parsed_) {
+    // With the wait, a parse that arrived before the load's first frame end (a parser scheduled early)
+    // is built from at the second, where a parse waited for at the first arrives: the load takes the
+    // same frames however the parser's thread ran.
+    const bool firstFrameEnd = !std::exchange(load.advanced_, true);
+    if (!load.parsed_ || (waitForParsing_ && firstFrameEnd)) {
         if (load.kept_) {
             deliverParsed(shared, std::exchange(load.kept_, nullptr));
             return;
