@@ -12,7 +12,7 @@ namespace bus {
 void ControlSelection::start() {
     if (!dualOpen()) return;
     log().info("!!!!!!!!!!!!!!!!!!!!!!!!!!!");
-    screen::setActive(screen::assigned(*this, btn, "btn"), false);
+    screen::setActive(scene_data::assigned(*this, btn, "btn"), false);
 }
 
 bool ControlSelection::dualOpen() const {

@@ -5,7 +5,8 @@
 namespace bus {
 
 void Filler::onEnable() {
-    if (engine::SceneObject* bar = screen::assigned(*this, FillBar, "FillBar")) bar->setLocalScale({0, 1, 1});
+    if (engine::SceneObject* bar = scene_data::assigned(*this, FillBar, "FillBar"))
+        bar->setLocalScale({0, 1, 1});
 }
 
 }  // namespace bus

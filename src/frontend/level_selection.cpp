@@ -46,7 +46,7 @@ void LevelSelection::start() {
     collectButtons();
     level_range = current_level = engine().preferences().getInt(keys::kLevel);
     LevelUpdate();
-    if (engine::SceneObject* strip = screen::assigned(*this, panel, "panel")) {
+    if (engine::SceneObject* strip = scene_data::assigned(*this, panel, "panel")) {
         strip->setLocalPosition(
             {kStripStart - kButtonSpacing * static_cast<float>(current_level), kStripHeight, 0});
     }
@@ -57,12 +57,12 @@ void LevelSelection::start() {
 void LevelSelection::collectButtons() {
     level.clear();
     dote.clear();
-    const engine::SceneObject* buttons = screen::assigned(*this, levels, "levels");
-    const engine::SceneObject* dots = screen::assigned(*this, dotes, "dotes");
+    const engine::SceneObject* buttons = scene_data::assigned(*this, levels, "levels");
+    const engine::SceneObject* dots = scene_data::assigned(*this, dotes, "dotes");
     if (!buttons) return;
     for (int i = 0; i < static_cast<int>(buttons->childCount()); ++i) {
         level.emplace_back(buttons->child(static_cast<std::size_t>(i)));
-        engine::SceneObject* dot = dots ? screen::childOf(*this, dots, i, "dotes") : nullptr;
+        engine::SceneObject* dot = dots ? scene_data::childOf(*this, dots, i, "dotes") : nullptr;
         dote.emplace_back(dot ? dot->getComponent<engine::Image>() : nullptr);
     }
 }
@@ -75,20 +75,20 @@ void LevelSelection::LevelUpdate() {
 // The star row stays shown, so that every finished level shows the medals won on it.
 void LevelSelection::refreshButton(int i) {
     if (i == level_range) {
-        if (auto* dot = screen::entry(*this, dote, i, "dote")) dot->sprite = green_dote;
+        if (auto* dot = scene_data::liveAt(*this, dote, i, "dote")) dot->sprite = green_dote;
         screen::setLook(*this, button(i),
-                        screen::element(*this, pressed_level, current_level, "pressed_level"));
+                        scene_data::at(*this, pressed_level, current_level, "pressed_level"));
     }
     if (i == level_range + 1) setButtonChild(i, kVideoBadge, true);
     if (i > level_range + 1) setButtonChild(i, kLock, true);
     if (i < level_range) fillStars(i);
     if (i != level_range)
-        screen::setLook(*this, button(i), screen::element(*this, unpressed_level, i, "unpressed_level"));
+        screen::setLook(*this, button(i), scene_data::at(*this, unpressed_level, i, "unpressed_level"));
     setButtonChild(i, kStarRow, true);
 }
 
 void LevelSelection::fillStars(int i) {
-    engine::SceneObject* row = screen::childOf(*this, button(i), kStarRow, "level star row");
+    engine::SceneObject* row = scene_data::childOf(*this, button(i), kStarRow, "level star row");
     if (!row) return;
     const int won = engine().preferences().getInt(keys::medal(i));
     for (int star = 0; star < won && star < static_cast<int>(row->childCount()); ++star) {
@@ -118,11 +118,11 @@ void LevelSelection::LevelSelect(int value) {
 }
 
 void LevelSelection::showSelected(int index, bool selected) {
-    if (auto* dot = screen::entry(*this, dote, index, "dote"))
+    if (auto* dot = scene_data::liveAt(*this, dote, index, "dote"))
         dot->sprite = selected ? green_dote : black_dote;
     const auto& looks = selected ? pressed_level : unpressed_level;
     screen::setLook(*this, button(index),
-                    screen::element(*this, looks, index, selected ? "pressed_level" : "unpressed_level"));
+                    scene_data::at(*this, looks, index, selected ? "pressed_level" : "unpressed_level"));
 }
 
 // A reward reported twice for one request unlocks one level.
@@ -135,7 +135,7 @@ void LevelSelection::onRewardedVideoCompleted() {
 // The strip's last button has no next level to arm; a level past the strip is never stored.
 void LevelSelection::VideoComplete() {
     if (level_range >= lastButton()) {
-        log().error(screen::where(*this, "level") + " has no level after " + std::to_string(level_range));
+        log().error(scene_data::where(*this, "level") + " has no level after " + std::to_string(level_range));
         return;
     }
     engine::Preferences& prefs = engine().preferences();
@@ -167,7 +167,7 @@ void LevelSelection::ControlsHandling(std::string name) {
 }
 
 engine::SceneObject* LevelSelection::button(int i) const {
-    return screen::entry(*this, level, i, "level");
+    return scene_data::liveAt(*this, level, i, "level");
 }
 
 void LevelSelection::setButtonChild(int i, int child, bool active) {

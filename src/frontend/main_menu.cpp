@@ -57,10 +57,10 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
 void MainMenu::start() {
     if (!DataStorage::instance) createDataStorage();
     const engine::Preferences& prefs = engine().preferences();
-    if (auto* slider = screen::assigned(*this, music_slider, "music_slider")) {
+    if (auto* slider = scene_data::assigned(*this, music_slider, "music_slider")) {
         slider->setValue(prefs.getFloat(keys::kMusic));
     }
-    if (auto* slider = screen::assigned(*this, sound_slider, "sound_slider")) {
+    if (auto* slider = scene_data::assigned(*this, sound_slider, "sound_slider")) {
         slider->setValue(prefs.getFloat(keys::kSound));
     }
     screen::restoreVolumes(*this, audio_source);
@@ -81,11 +81,11 @@ void MainMenu::Soundvolume() {
 
 void MainMenu::storeVolume(std::string_view key, const engine::Ref<engine::Slider>& slider, const char* field,
                            int source) {
-    const engine::Slider* moved = screen::assigned(*this, slider, field);
+    const engine::Slider* moved = scene_data::assigned(*this, slider, field);
     if (!moved) return;
     engine::Preferences& prefs = engine().preferences();
     prefs.setFloat(key, moved->value());
-    if (auto* audio = screen::entry(*this, audio_source, source, "audio_source")) {
+    if (auto* audio = scene_data::liveAt(*this, audio_source, source, "audio_source")) {
         audio->setVolume(prefs.getFloat(key));
     }
 }
@@ -106,7 +106,7 @@ void MainMenu::ControlsHandling(std::string name) {
 }
 
 void MainMenu::setDialog(int index, bool open) {
-    screen::setActive(screen::entry(*this, dialogues, index, "dialogues"), open);
+    screen::setActive(scene_data::liveAt(*this, dialogues, index, "dialogues"), open);
 }
 
 void MainMenu::Play() {

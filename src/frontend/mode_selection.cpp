@@ -51,10 +51,10 @@ void ModeSelection::ControlsHandling(std::string name) {
 }
 
 void ModeSelection::BtnSpritesChange(int career_index, int free_index) {
-    screen::setLook(*this, screen::entry(*this, btns, kCareerButton, "btns"),
-                    screen::element(*this, btn_sprites, career_index, "btn_sprites"));
-    screen::setLook(*this, screen::entry(*this, btns, kFreeButton, "btns"),
-                    screen::element(*this, btn_sprites, free_index, "btn_sprites"));
+    screen::setLook(*this, scene_data::liveAt(*this, btns, kCareerButton, "btns"),
+                    scene_data::at(*this, btn_sprites, career_index, "btn_sprites"));
+    screen::setLook(*this, scene_data::liveAt(*this, btns, kFreeButton, "btns"),
+                    scene_data::at(*this, btn_sprites, free_index, "btn_sprites"));
 }
 
 void ModeSelection::Back() {
@@ -104,7 +104,7 @@ void ModeSelection::VideoComplete() {
         data->current_mode = 1;
         data->current_level = -1;
     }
-    if (auto* freeButton = screen::entry(*this, btns, kFreeButton, "btns")) {
+    if (auto* freeButton = scene_data::liveAt(*this, btns, kFreeButton, "btns")) {
         screen::setChildActive(*this, freeButton, kVideoBadge, false, "btns[1] video badge");
     }
     BtnSpritesChange(kCareerChosenSprite, kFreeSprite);

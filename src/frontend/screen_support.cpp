@@ -17,25 +17,13 @@ constexpr int kButtonSource = 1;
 
 }  // namespace
 
-std::string where(const engine::Component& owner, std::string_view field) {
-    return owner.object().path() + ": " + owner.type().name + "." + std::string(field);
-}
-
-engine::SceneObject* childOf(const engine::Component& owner, const engine::SceneObject* holder, int index,
-                             std::string_view field) {
-    engine::SceneObject* child =
-        holder && index >= 0 ? holder->child(static_cast<std::size_t>(index)) : nullptr;
-    if (!child) owner.log().error(where(owner, field) + " has no child " + std::to_string(index));
-    return child;
-}
-
 void setActive(engine::SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
 void setChildActive(const engine::Component& owner, const engine::SceneObject* holder, int index, bool active,
                     std::string_view field) {
-    setActive(childOf(owner, holder, index, field), active);
+    setActive(scene_data::childOf(owner, holder, index, field), active);
 }
 
 void setLook(const engine::Component& owner, engine::SceneObject* button, const engine::SpriteRef* sprite) {
@@ -45,7 +33,7 @@ void setLook(const engine::Component& owner, engine::SceneObject* button, const 
     } else if (auto* pressable = button->getComponent<engine::Button>()) {
         pressable->sprite = *sprite;
     } else {
-        owner.log().error(where(owner, button->name()) +
+        owner.log().error(scene_data::where(owner, button->name()) +
                           " has neither an Image nor a Button to show a sprite");
     }
 }
@@ -53,17 +41,18 @@ void setLook(const engine::Component& owner, engine::SceneObject* button, const 
 void restoreVolumes(const engine::Component& owner,
                     const std::vector<engine::Ref<engine::AudioSource>>& sources) {
     const engine::Preferences& prefs = owner.engine().preferences();
-    if (auto* music = entry(owner, sources, kMusicSource, "audio_source")) {
+    if (auto* music = scene_data::liveAt(owner, sources, kMusicSource, "audio_source")) {
         music->setVolume(prefs.getFloat(keys::kMusic));
     }
-    if (auto* effects = entry(owner, sources, kButtonSource, "audio_source")) {
+    if (auto* effects = scene_data::liveAt(owner, sources, kButtonSource, "audio_source")) {
         effects->setVolume(prefs.getFloat(keys::kSound));
     }
 }
 
 void playClick(const engine::Component& owner, const std::vector<engine::Ref<engine::AudioSource>>& sources,
                const engine::AudioClipRef& clip) {
-    if (auto* effects = entry(owner, sources, kButtonSource, "audio_source")) effects->playOneShot(clip);
+    if (auto* effects = scene_data::liveAt(owner, sources, kButtonSource, "audio_source"))
+        effects->playOneShot(clip);
 }
 
 // Without the analytics component in this run there is nobody to send to, as before its check passed.

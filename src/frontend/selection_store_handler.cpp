@@ -55,7 +55,7 @@ void SelectionStoreHandler::start() {
 void SelectionStoreHandler::leftRightState(bool temp) {
     const int next = currentSelected + (temp ? 1 : -1);
     if (next < 0 || next >= busCount()) {
-        log().error(screen::where(*this, "objectSelected") + " has no bus " + std::to_string(next));
+        log().error(scene_data::where(*this, "objectSelected") + " has no bus " + std::to_string(next));
         return;
     }
     showModel(false);
@@ -66,7 +66,7 @@ void SelectionStoreHandler::leftRightState(bool temp) {
 }
 
 void SelectionStoreHandler::showModel(bool shown) {
-    screen::setActive(screen::entry(*this, objectSelected, currentSelected, "objectSelected"), shown);
+    screen::setActive(scene_data::liveAt(*this, objectSelected, currentSelected, "objectSelected"), shown);
 }
 
 void SelectionStoreHandler::refreshArrows() {
@@ -85,7 +85,7 @@ void SelectionStoreHandler::refreshOwnership() {
     if (isOwned) return;
     StoreScriptHandler* coins = wallet();
     if (!coins) return;
-    if (auto* price = screen::assigned(*this, costOfPlayerText, "costOfPlayerText")) {
+    if (auto* price = scene_data::assigned(*this, costOfPlayerText, "costOfPlayerText")) {
         price->text = std::to_string(coins->returnCostOfProduct(currentSelected));
     }
 }
@@ -105,7 +105,7 @@ void SelectionStoreHandler::buyProduct() {
     StoreScriptHandler* coins = wallet();
     if (!coins) return;
     if (!coins->buyCurrentProduct(currentSelected)) {
-        screen::setActive(screen::assigned(*this, notEnoughCoins, "notEnoughCoins"), true);
+        screen::setActive(scene_data::assigned(*this, notEnoughCoins, "notEnoughCoins"), true);
         return;
     }
     coins->setTotalEarnedCoins(coins->getTotalEarnedCoins() - coins->returnCostOfProduct(currentSelected));
@@ -132,13 +132,13 @@ void SelectionStoreHandler::updateCoins() {
     StoreScriptHandler* coins = wallet();
     if (!coins) return;
     const int balance = coins->getTotalEarnedCoins();
-    if (auto* label = screen::assigned(*this, UserCoinsText, "UserCoinsText"))
+    if (auto* label = scene_data::assigned(*this, UserCoinsText, "UserCoinsText"))
         label->text = std::to_string(balance);
 }
 
 StoreScriptHandler* SelectionStoreHandler::wallet() const {
     StoreScriptHandler* coins = StoreScriptHandler::storeScript.get();
-    if (!coins) log().error(object().path() + ": SelectionStoreHandler found no StoreScriptHandler");
+    if (!coins) scene_data::foundNone(*this, "StoreScriptHandler");
     return coins;
 }
 
@@ -152,7 +152,7 @@ void SelectionStoreHandler::selectedPlayer() {
 }
 
 engine::Routine SelectionStoreHandler::LoadScene() {
-    screen::setActive(screen::assigned(*this, loadingPanel, "loadingPanel"), true);
+    screen::setActive(scene_data::assigned(*this, loadingPanel, "loadingPanel"), true);
     auto load = engine().system<engine::SceneManager>().loadSceneAsync(scenes::kModeSelection);
     while (!load->isDone()) {
         const float progress = load->progress();

@@ -13,6 +13,7 @@
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
 #include "progress/scene_contract.h"
+#include "progress/scene_data.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/vehicle_control.h"
 
@@ -317,13 +318,8 @@ void GameManager::setPanel(int index, bool open) {
 
 engine::SceneObject* GameManager::setChildActive(const engine::Ref<engine::SceneObject>& holder,
                                                  const char* field, int index, bool active) {
-    engine::SceneObject* child =
-        holder && index >= 0 ? holder->child(static_cast<std::size_t>(index)) : nullptr;
-    if (!child) {
-        log().error(object().path() + ": GameManager." + field + " has no child " + std::to_string(index));
-        return nullptr;
-    }
-    child->setActive(active);
+    engine::SceneObject* child = scene_data::childOf(*this, holder.get(), index, field);
+    if (child) child->setActive(active);
     return child;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/quat.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -93,17 +94,7 @@ engine::Vec3 Task::Rotations(int index) const {
 }
 
 engine::SceneObject* Task::marker(int index) const {
-    return childOf(positions, "positions", index);
-}
-
-engine::SceneObject* Task::childOf(const ObjectRef& holder, const char* field, int index) const {
-    engine::SceneObject* child =
-        holder && index >= 0 ? holder->child(static_cast<std::size_t>(index)) : nullptr;
-    if (!child) {
-        log().error(object().path() + ": Task." + field +
-                    (holder ? " has no child " + std::to_string(index) : std::string(" is not set")));
-    }
-    return child;
+    return scene_data::childOf(*this, positions.get(), index, "positions");
 }
 
 bool Task::ActiveNextTask() {
@@ -144,7 +135,7 @@ void Task::PickCivilian(ObjectRef group, ObjectRef target) {
     const int count = engine().random().range(1, 3);
     if (auto* pick = GamePlayInfo::entry(&GamePlayInfo::pick_handling)) pick->total_pick_civilian += count;
     for (int k = civilian_pick_index; k < civilian_pick_index + count; ++k) {
-        engine::SceneObject* figure = childOf(group, "civilian_group", k);
+        engine::SceneObject* figure = scene_data::childOf(*this, group.get(), k, "civilian_group");
         if (!figure) continue;
         setForward(*figure, kWalkForward);
         startRoutine(PickTargetLook(*figure, target));
@@ -188,7 +179,8 @@ void Task::stepOut(PickFunctionality& pick, engine::SceneObject& figure, int dro
     figure.setActive(true);
     figure.detach();
     setForward(figure, kWalkForward);
-    if (engine::SceneObject* point = childOf(civilians_drop_target, "civilians_drop_target", drop_index)) {
+    if (engine::SceneObject* point =
+            scene_data::childOf(*this, civilians_drop_target.get(), drop_index, "civilians_drop_target")) {
         startRoutine(DropTargetLook(figure, *point));
     }
 }

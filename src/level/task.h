@@ -56,7 +56,6 @@ class Task : public engine::Component {
     void stepOut(PickFunctionality& pick, engine::SceneObject& figure, int drop_index);
     engine::SceneObject* stopChild(const char* name);
     engine::SceneObject* marker(int index) const;
-    engine::SceneObject* childOf(const ObjectRef& holder, const char* field, int index) const;
 };
 
 }  // namespace bus

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/log.h"
 #include "platform/engine/core/scene_object.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -20,13 +21,9 @@ void TextAnim::describe(engine::TypeBuilder<TextAnim>& t) {
 void TextAnim::ShowText(TextType index) {
     const int number = static_cast<int>(index);
     const std::string* name = engine::fieldTypeOf<TextType>().enumInfo->nameOf(number);
-    if (!image) {
-        log().error(object().path() + ": TextAnim.image is not set");
-        return;
-    }
+    if (!scene_data::assigned(*this, image, "image")) return;
     if (!name || static_cast<std::size_t>(number) >= sprites.size()) {
-        log().error(object().path() + ": TextAnim.sprites has no picture for message " +
-                    std::to_string(number));
+        scene_data::complain(*this, "sprites", "has no picture for message " + std::to_string(number));
         return;
     }
     image->object().setActive(true);

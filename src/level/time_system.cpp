@@ -10,6 +10,7 @@
 #include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -132,8 +133,7 @@ std::optional<float> TimeSystem::requiredTime(int level) const {
     if (level >= 0 && static_cast<std::size_t>(level) < required_time.size()) {
         return required_time[static_cast<std::size_t>(level)];
     }
-    log().error(object().path() + ": TimeSystem.required_time has no entry for level " +
-                std::to_string(level));
+    scene_data::complain(*this, "required_time", "has no entry for level " + std::to_string(level));
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/prefs/preferences.h"
 #include "progress/preference_keys.h"
 #include "progress/run_wide_singleton.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -61,11 +62,8 @@ int StoreScriptHandler::returnCostOfProduct(int temp) const {
 
 std::optional<int> StoreScriptHandler::tableEntry(const std::vector<int>& table, const char* tableName,
                                                   int index) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < table.size())
-        return table[static_cast<std::size_t>(index)];
-    log().error(object().path() + ": StoreScriptHandler." + tableName + " has no entry " +
-                std::to_string(index));
-    return std::nullopt;
+    const int* entry = scene_data::at(*this, table, index, tableName);
+    return entry ? std::optional<int>(*entry) : std::nullopt;
 }
 
 }  // namespace bus

@@ -1,6 +1,6 @@
 #include "vehicle/blinking_effect.h"
 
-#include "vehicle/scene_entries.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -29,8 +29,8 @@ engine::Routine BlinkingEffect::Blinking(int i) {
 }
 
 void BlinkingEffect::show(int i, int sprite) {
-    engine::Button* button = entries::liveAt(*this, blinking_buttons, i, "blinking_buttons");
-    const engine::SpriteRef* look = entries::at(*this, buttons_sprite, sprite, "buttons_sprite");
+    engine::Button* button = scene_data::liveAt(*this, blinking_buttons, i, "blinking_buttons");
+    const engine::SpriteRef* look = scene_data::at(*this, buttons_sprite, sprite, "buttons_sprite");
     if (button && look) button->sprite = *look;
 }
 

@@ -1,6 +1,6 @@
 #include "vehicle/bus_lights.h"
 
-#include "vehicle/scene_entries.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -54,7 +54,7 @@ void BusLights::indicator(bool& own, const engine::Ref<engine::SceneObject>& lam
 }
 
 void BusLights::flash(bool value, int slot) {
-    if (BlinkingEffect* flasher = entries::assigned(*this, blink, "blink"))
+    if (BlinkingEffect* flasher = scene_data::assigned(*this, blink, "blink"))
         flasher->ButtonBlinking(value, slot);
 }
 

@@ -8,8 +8,8 @@
 #include "platform/engine/core/vec3.h"
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
+#include "progress/scene_data.h"
 #include "vehicle/rotation_blend.h"
-#include "vehicle/scene_entries.h"
 
 namespace bus {
 
@@ -37,7 +37,7 @@ void CamAnimator::prepAnimation() {
 
 void CamAnimator::startAnimationAtIndex(int index) {
     if (animations.empty()) {
-        entries::complain(*this, "animations", "is empty: there is no fly-through to play");
+        scene_data::complain(*this, "animations", "is empty: there is no fly-through to play");
         return;
     }
     const int chosen = std::clamp(index, 0, static_cast<int>(animations.size()) - 1);
@@ -99,8 +99,7 @@ void CamAnimator::switchScripts(const std::vector<std::string>& names, bool enab
         if (engine::Component* script = object().getComponent(name)) {
             script->setEnabled(enabled);
         } else {
-            log().error(object().path() + ": CamAnimator found no component " + name + " to " +
-                        (enabled ? "enable" : "disable"));
+            scene_data::foundNone(*this, "component " + name + " to " + (enabled ? "enable" : "disable"));
         }
     }
 }
@@ -110,12 +109,12 @@ bool CamAnimator::playable(int index) const {
     const auto& frames = animations[static_cast<std::size_t>(index)].animationFrames;
     const std::string entry = "entry " + std::to_string(index);
     if (frames.empty()) {
-        entries::complain(*this, "animations", entry + " has no animationFrames");
+        scene_data::complain(*this, "animations", entry + " has no animationFrames");
         return false;
     }
     for (std::size_t leg = 0; leg < frames.size(); ++leg) {
         if (frames[leg].startTransform && frames[leg].endTransform) continue;
-        entries::complain(
+        scene_data::complain(
             *this, "animations",
             entry + " leg " + std::to_string(leg) + " lacks its startTransform or endTransform");
         return false;

@@ -7,8 +7,8 @@
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
 #include "progress/scene_contract.h"
+#include "progress/scene_data.h"
 #include "vehicle/rotation_blend.h"
-#include "vehicle/scene_entries.h"
 
 namespace bus {
 
@@ -31,7 +31,7 @@ void CameraControl::describe(engine::TypeBuilder<CameraControl>& t) {
 }
 
 void CameraControl::awake() {
-    camera_view = entries::required<vehicle_physics::FollowCamera>(*this, &object(), "FollowCamera");
+    camera_view = scene_data::required<vehicle_physics::FollowCamera>(*this, &object(), "FollowCamera");
 }
 
 void CameraControl::SetCamera() {
@@ -39,13 +39,12 @@ void CameraControl::SetCamera() {
     if (!player) return;
     player_view_angle = player->findChild(names::kCameraView);
     if (!player_view_angle)
-        log().error(object().path() + ": CameraControl found no " + std::string(names::kCameraView) + " on " +
-                    player->path());
+        scene_data::foundNone(*this, std::string(names::kCameraView) + " on " + player->path());
     vehicle_physics::FollowCamera* follow = camera_view.get();
     DataStorage* storage = levelStorage(*this);
     if (storage && follow) {
         const int bus = storage->current_vehicle;
-        if (const SmoothFollowInfo* view = entries::at(*this, camera_view_info, bus, "camera_view_info")) {
+        if (const SmoothFollowInfo* view = scene_data::at(*this, camera_view_info, bus, "camera_view_info")) {
             follow->setHeight(view->height);
             follow->setDistance(view->distance);
         }
@@ -62,7 +61,7 @@ void CameraControl::SetCamera() {
 // The first change after a stop glide puts back the view the player had chosen before it.
 void CameraControl::ChangeView() {
     if (!player_view_angle) {
-        entries::complain(*this, "player_view_angle", "is not set: the bus has no views yet");
+        scene_data::complain(*this, "player_view_angle", "is not set: the bus has no views yet");
         return;
     }
     if (stop_anim) {
@@ -90,7 +89,7 @@ void CameraControl::UpdateView() {
     engine::SceneObject* stop = anim_target.get();
     if (!stop) {
         cancelCall("UpdateView");
-        entries::complain(*this, "anim_target", "is not set: the glide has nowhere to go");
+        scene_data::complain(*this, "anim_target", "is not set: the glide has nowhere to go");
         return;
     }
     engine::SceneObject& camera = object();

@@ -4,7 +4,7 @@
 
 #include "level/game_play_info.h"
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
-#include "vehicle/scene_entries.h"
+#include "progress/scene_data.h"
 #include "vehicle/steering.h"
 
 namespace bus {
@@ -67,7 +67,7 @@ void DualControl::PlayerManage() {
     vc = info->vehicle_controller;
     // The wheel the player turns is the panel's, when the scene hands it over; a bus may carry its own.
     if (!steer_wheel)
-        steer_wheel = entries::required<controls::SteeringWheel>(*this, player.get(), "SteeringWheel");
+        steer_wheel = scene_data::required<controls::SteeringWheel>(*this, player.get(), "SteeringWheel");
     if (vc) {
         vc->setEnabled(true);
         vc->maxForwardSpeed = kMaxForwardSpeed;
@@ -106,7 +106,7 @@ void DualControl::Brake(int value) {
 
 // One gear per change, whatever the drag did: the slider then snaps back to the gear.
 void DualControl::GearUpdate() {
-    auto* slider = entries::assigned(*this, gear_slider, "gear_slider");
+    auto* slider = scene_data::assigned(*this, gear_slider, "gear_slider");
     if (!slider) return;
     const float asked = slider->value();
     if (asked > static_cast<float>(gear)) {
@@ -131,11 +131,11 @@ void DualControl::BackPartConfiguration() {
     engine::SceneObject* back = bus_back_part.get();
     using vehicle_physics::KeyboardVehicleInput;
     using vehicle_physics::VehicleController;
-    back_part_vc = entries::required<VehicleController>(*this, back, "VehicleController");
+    back_part_vc = scene_data::required<VehicleController>(*this, back, "VehicleController");
     if (back_part_vc) back_part_vc->setEnabled(true);
     // The player's wheel turns the bus proper only; a back part steers by a wheel of its own, if it has one.
     back_part_steer = back ? back->getComponent<controls::SteeringWheel>() : nullptr;
-    if (auto* keys = entries::required<KeyboardVehicleInput>(*this, back, "KeyboardVehicleInput"))
+    if (auto* keys = scene_data::required<KeyboardVehicleInput>(*this, back, "KeyboardVehicleInput"))
         keys->setEnabled(control_type != ControlType::Device_Control);
 }
 
@@ -148,20 +148,20 @@ void DualControl::GearCheck() {
 
 void DualControl::GearCommonTask() {
     if (gear_slider) gear_slider->setValue(static_cast<float>(gear));
-    auto* image = entries::assigned(*this, gear_image, "gear_image");
-    const auto* sprite = entries::at(*this, gear_sprites, gear, "gear_sprites");
+    auto* image = scene_data::assigned(*this, gear_image, "gear_image");
+    const auto* sprite = scene_data::at(*this, gear_sprites, gear, "gear_sprites");
     if (image && sprite) image->sprite = *sprite;
 }
 
 void DualControl::showRace(int sprite) {
-    auto* image = entries::assigned(*this, race_image, "race_image");
-    const auto* look = entries::at(*this, race_sprites, sprite, "race_sprites");
+    auto* image = scene_data::assigned(*this, race_image, "race_image");
+    const auto* look = scene_data::at(*this, race_sprites, sprite, "race_sprites");
     if (image && look) image->sprite = *look;
 }
 
 // At most one gear per run; past the last gear's top speed the bus stays in its last gear.
 void DualControl::shiftUp(float s) {
-    const float* top = entries::at(*this, gear_shift_values, gear, "gear_shift_values");
+    const float* top = scene_data::at(*this, gear_shift_values, gear, "gear_shift_values");
     if (!top || !(s > *top) || gear >= topGear()) return;
     ++gear;
     GearCommonTask();

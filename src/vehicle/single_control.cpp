@@ -4,7 +4,7 @@
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
-#include "vehicle/scene_entries.h"
+#include "progress/scene_data.h"
 #include "vehicle/sound_manager.h"
 #include "vehicle/steering.h"
 
@@ -46,7 +46,7 @@ void SingleControl::describe(engine::TypeBuilder<SingleControl>& t) {
 void SingleControl::start() {
     control_type = ControlType::Device_Control;
     if (!steer_wheel)
-        steer_wheel = entries::required<controls::SteeringWheel>(*this, &object(), "SteeringWheel");
+        steer_wheel = scene_data::required<controls::SteeringWheel>(*this, &object(), "SteeringWheel");
 }
 
 void SingleControl::update() {
@@ -65,13 +65,13 @@ void SingleControl::PlayerManage() {
     player = info->player;
     vc = info->vehicle_controller;
     if (vc) vc->setEnabled(true);
-    rigid_body = entries::required<vehicle_physics::RigidBodyPause>(*this, player.get(), "RigidBodyPause");
+    rigid_body = scene_data::required<vehicle_physics::RigidBodyPause>(*this, player.get(), "RigidBodyPause");
     bus_back = info->bus_back_part;
     using vehicle_physics::VehicleController;
-    if (auto* back = entries::required<VehicleController>(*this, bus_back.get(), "VehicleController"))
+    if (auto* back = scene_data::required<VehicleController>(*this, bus_back.get(), "VehicleController"))
         back->setEnabled(true);
     using vehicle_physics::KeyboardVehicleInput;
-    if (auto* keys = entries::required<KeyboardVehicleInput>(*this, player.get(), "KeyboardVehicleInput"))
+    if (auto* keys = scene_data::required<KeyboardVehicleInput>(*this, player.get(), "KeyboardVehicleInput"))
         keys->setEnabled(control_type != ControlType::Device_Control);
     StopInput(false);
 }
@@ -110,9 +110,9 @@ void SingleControl::StopInput(bool value) {
 }
 
 void SingleControl::showHandbrake(bool engaged) {
-    auto* image = entries::assigned(*this, handbrake, "handbrake");
-    const auto* sprite = entries::at(*this, handbrake_sprites, engaged ? kEngagedSprite : kReleasedSprite,
-                                     "handbrake_sprites");
+    auto* image = scene_data::assigned(*this, handbrake, "handbrake");
+    const auto* sprite = scene_data::at(*this, handbrake_sprites, engaged ? kEngagedSprite : kReleasedSprite,
+                                        "handbrake_sprites");
     if (image && sprite) image->sprite = *sprite;
 }
 
@@ -120,7 +120,7 @@ void SingleControl::pauseBackPart(bool value) {
     DataStorage* storage = levelStorage(*this);
     if (!storage || storage->current_vehicle != kBusWithPausedBackPart) return;
     using vehicle_physics::RigidBodyPause;
-    if (auto* pause = entries::required<RigidBodyPause>(*this, bus_back.get(), "RigidBodyPause"))
+    if (auto* pause = scene_data::required<RigidBodyPause>(*this, bus_back.get(), "RigidBodyPause"))
         pause->setPaused(value);
 }
 

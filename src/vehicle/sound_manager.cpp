@@ -6,7 +6,7 @@
 #include "platform/engine/core/log.h"
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
-#include "vehicle/scene_entries.h"
+#include "progress/scene_data.h"
 
 namespace bus {
 
@@ -47,8 +47,8 @@ void SoundManager::start() {
     const auto music = storedMusic();
     const auto sound = storedSound();
     if (!music || !sound) return;
-    if (auto* slider = entries::assigned(*this, music_slider, "music_slider")) slider->setValue(*music);
-    if (auto* slider = entries::assigned(*this, sound_slider, "sound_slider")) slider->setValue(*sound);
+    if (auto* slider = scene_data::assigned(*this, music_slider, "music_slider")) slider->setValue(*music);
+    if (auto* slider = scene_data::assigned(*this, sound_slider, "sound_slider")) slider->setValue(*sound);
     if (auto* music_source = source(kMusicSource)) music_source->setVolume(*music);
     SoundRange(*sound, kEffectsSource);
 }
@@ -87,7 +87,7 @@ void SoundManager::IndicatorTick() {
 
 void SoundManager::MusicVolume() {
     DataStorage* storage = levelStorage(*this);
-    auto* slider = entries::assigned(*this, music_slider, "music_slider");
+    auto* slider = scene_data::assigned(*this, music_slider, "music_slider");
     if (!storage || !slider) return;
     storage->MusicVolume(slider->value());
     if (auto* music = source(kMusicSource)) music->setVolume(storage->MusicVolume());
@@ -95,7 +95,7 @@ void SoundManager::MusicVolume() {
 
 void SoundManager::Soundvolume() {
     DataStorage* storage = levelStorage(*this);
-    auto* slider = entries::assigned(*this, sound_slider, "sound_slider");
+    auto* slider = scene_data::assigned(*this, sound_slider, "sound_slider");
     if (!storage || !slider) return;
     storage->SoundVolume(slider->value());
     SoundRange(storage->SoundVolume(), kEffectsSource);
@@ -124,7 +124,7 @@ void SoundManager::VehicleSound(bool value) {
             value = false;
         }
     }
-    if (auto* engine_sound = entries::assigned(*this, vehicle_audio, "vehicle_audio"))
+    if (auto* engine_sound = scene_data::assigned(*this, vehicle_audio, "vehicle_audio"))
         engine_sound->setActive(value);
 }
 
@@ -135,7 +135,7 @@ void SoundManager::SoundRange(float value, int first) {
 }
 
 void SoundManager::play(int clip, int source_index) {
-    const engine::AudioClipRef* effect = entries::at(*this, clips, clip, "clips");
+    const engine::AudioClipRef* effect = scene_data::at(*this, clips, clip, "clips");
     engine::AudioSource* target = source(source_index);
     if (effect && target) target->playOneShot(*effect);
 }
@@ -150,7 +150,7 @@ void SoundManager::endMusicWith(int jingle) {
 }
 
 engine::AudioSource* SoundManager::source(int index) const {
-    return entries::liveAt(*this, audio_source, index, "audio_source");
+    return scene_data::liveAt(*this, audio_source, index, "audio_source");
 }
 
 std::optional<float> SoundManager::storedMusic() const {

@@ -9,9 +9,9 @@
 #include "platform/vehicle_physics/vehicle_controller.h"
 #include "progress/data_storage.h"
 #include "progress/level_storage.h"
+#include "progress/scene_data.h"
 #include "vehicle/camera_control.h"
 #include "vehicle/dual_control.h"
-#include "vehicle/scene_entries.h"
 #include "vehicle/single_control.h"
 
 namespace bus {
@@ -46,13 +46,13 @@ void VehicleControl::start() {
     if (!storage) return;
     driving_control = storage->DrivingMode();
     currentplayer = SelectionStoreHandler::currentSelectedbus;
-    if (engine::SceneObject* root = entries::liveAt(*this, players, currentplayer, "players"))
+    if (engine::SceneObject* root = scene_data::liveAt(*this, players, currentplayer, "players"))
         placeBus(*root, storage->current_mode);
     PlayerSetting();
 }
 
 void VehicleControl::PlayerSetting() {
-    engine::SceneObject* root = entries::liveAt(*this, players, currentplayer, "players");
+    engine::SceneObject* root = scene_data::liveAt(*this, players, currentplayer, "players");
     GamePlayInfo* info = GamePlayInfo::instance.get();
     if (!root || !info) return;
     root->setActive(true);
@@ -70,13 +70,13 @@ void VehicleControl::ControlsHandling() {
     setEnabled(true);
     GameManager* manager = info->game_manager.get();
     if (driving_control == DrivingControl::DualControl) {
-        if (DualControl* dual = entries::assigned(*this, info->dual_controls, "dual_controls")) {
+        if (DualControl* dual = scene_data::assigned(*this, info->dual_controls, "dual_controls")) {
             dual->setEnabled(true);
             dual->PlayerManage();
         }
         if (manager) manager->DualControlUI(true);
     } else {
-        if (SingleControl* single = entries::assigned(*this, info->single_controls, "single_controls")) {
+        if (SingleControl* single = scene_data::assigned(*this, info->single_controls, "single_controls")) {
             single->setEnabled(true);
             single->PlayerManage();
         }
@@ -104,7 +104,7 @@ void VehicleControl::placeBus(engine::SceneObject& root, int mode) {
 
 void VehicleControl::placeAtFreeDriveSpawn(engine::SceneObject& root) {
     const int spawn = engine().random().range(0, kFreeDriveSpawns);
-    engine::SceneObject* marker = entries::liveAt(*this, free_mode_position, spawn, "free_mode_position");
+    engine::SceneObject* marker = scene_data::liveAt(*this, free_mode_position, spawn, "free_mode_position");
     if (!marker) return;
     root.setPosition(marker->position());
     root.setRotation(marker->rotation());
@@ -117,8 +117,7 @@ void VehicleControl::placeAtFirstTask(engine::SceneObject& root) {
     engine::SceneObject* holder = task->object().child(0);
     engine::SceneObject* marker = holder ? holder->child(0) : nullptr;
     if (!marker) {
-        log().error(object().path() + ": VehicleControl found no start marker under " +
-                    task->object().path());
+        scene_data::foundNone(*this, "start marker under " + task->object().path());
         return;
     }
     root.setPosition(marker->position());
@@ -128,8 +127,8 @@ void VehicleControl::placeAtFirstTask(engine::SceneObject& root) {
 void VehicleControl::publish(engine::SceneObject& root, GamePlayInfo& info) {
     info.player = root.child(kBusProper);
     info.bus_back_part = root.child(kBackPart);
-    info.vehicle_controller =
-        entries::required<vehicle_physics::VehicleController>(*this, info.player.get(), "VehicleController");
+    info.vehicle_controller = scene_data::required<vehicle_physics::VehicleController>(
+        *this, info.player.get(), "VehicleController");
     if (!info.player || !info.bus_back_part)
         log().error(object().path() + ": VehicleControl needs the bus and its back part under " +
                     root.path());

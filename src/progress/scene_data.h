@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +10,16 @@
 #include "platform/engine/core/ref.h"
 #include "platform/engine/core/scene_object.h"
 
-// Lookups into what a scene handed a vehicle component. Scene data that leaves a hole gets one error
-// line naming the component and the field, and the step that needed it is left out.
-namespace bus::entries {
+// Checked lookups into what a scene handed a component, for every game folder. Scene data that leaves a
+// hole gets one error line, "<object path>: <Type>.<field> <problem>", and the step that needed it is left
+// out rather than run on a missing piece.
+namespace bus::scene_data {
 
-inline void complain(const engine::Component& owner, std::string_view field, std::string_view problem) {
-    owner.log().error(owner.object().path() + ": " + owner.type().name + "." + std::string(field) + " " +
-                      std::string(problem));
-}
+// "<object path>: <Type>.<field>", the place a data error is reported at.
+std::string where(const engine::Component& owner, std::string_view field);
+void complain(const engine::Component& owner, std::string_view field, std::string_view problem);
+// "<object path>: <Type> found no <what>", for a piece the component looks for rather than is given.
+void foundNone(const engine::Component& owner, std::string_view what);
 
 // The entry at `index`, or nullptr when the list has none there.
 template <class V>
@@ -38,7 +41,7 @@ T* liveAt(const engine::Component& owner, const std::vector<engine::Ref<T>>& lis
     return nullptr;
 }
 
-// The target of a reference the component needs, or nullptr with an error line when it is not set.
+// The target of a reference the component needs, or nullptr when it is not set.
 template <class T>
 T* assigned(const engine::Component& owner, const engine::Ref<T>& ref, std::string_view field) {
     if (T* target = ref.get()) return target;
@@ -46,14 +49,19 @@ T* assigned(const engine::Component& owner, const engine::Ref<T>& ref, std::stri
     return nullptr;
 }
 
-// A component the scene contract puts on `holder`, or nullptr with an error line naming both.
+// Child `index` of `holder` (the object the field names), or nullptr when the holder is not set or has
+// no such child.
+engine::SceneObject* childOf(const engine::Component& owner, const engine::SceneObject* holder, int index,
+                             std::string_view field);
+
+// A component the scene contract puts on `holder`, or nullptr with an error line naming both. Quietly
+// nullptr for a holder that is missing: its absence was reported where it was looked up.
 template <class T>
 T* required(const engine::Component& owner, engine::SceneObject* holder, std::string_view what) {
     if (!holder) return nullptr;
     if (T* found = holder->getComponent<T>()) return found;
-    owner.log().error(owner.object().path() + ": " + owner.type().name + " found no " + std::string(what) +
-                      " on " + holder->path());
+    foundNone(owner, std::string(what) + " on " + holder->path());
     return nullptr;
 }
 
-}  // namespace bus::entries
+}  // namespace bus::scene_data
