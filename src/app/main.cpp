@@ -37,7 +37,8 @@ int runScript(const app::Options& options) {
     app::HeadlessHost host(hostSettings(options));
     app::ScriptContext context(host, std::cout);  // Before start: scene 0's first lines count too.
     if (std::string error; !host.start(&error)) return fail(error);
-    return runner.run(loaded.script, context, std::cerr);
+    const int status = runner.run(loaded.script, context, std::cerr);
+    return host.loadFailure() ? app::kExitUnreadable : status;
 }
 
 int runAutoplay(const app::Options& options) {
@@ -51,7 +52,8 @@ int runAutoplay(const app::Options& options) {
         std::cout << std::unitbuf;
         autoplay.playLevels(*options.levels);
     }
-    return autoplay.run();
+    const int status = autoplay.run();
+    return host.loadFailure() ? app::kExitUnreadable : status;
 }
 
 int runPlain(const app::Options& options) {
@@ -59,6 +61,7 @@ int runPlain(const app::Options& options) {
     if (std::string error; !host.start(&error)) return fail(error);
     host.run();
     host.shutdown();
+    if (host.loadFailure()) return app::kExitUnreadable;
     std::printf("ran %ld frames, %.2f s of game time\n", host.frameCount(), host.engine().time().time());
     return app::kExitPassed;
 }

@@ -69,7 +69,12 @@ bool HeadlessHost::timeIsUp() const {
 }
 
 bool HeadlessHost::stopped() const {
-    return engine_->quitRequested() || timeIsUp();
+    const auto* scenes = engine_->findSystem<engine::SceneManager>();
+    return engine_->quitRequested() || timeIsUp() || (scenes && scenes->loadFailure());
+}
+
+const std::optional<std::string>& HeadlessHost::loadFailure() {
+    return scenes().loadFailure();
 }
 
 bool HeadlessHost::frame() {

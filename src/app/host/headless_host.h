@@ -49,8 +49,8 @@ class HeadlessHost {
     void setLogSink(engine::LogSink* sink);
     void setLogTap(engine::LogSink* tap);
 
-    // One frame of host time; false, with nothing stepped, once the game has quit or the time limit
-    // is reached.
+    // One frame of host time; false, with nothing stepped, once the game has quit, the time limit is
+    // reached or a scene failed to load (a run cannot go on from content that is not there).
     bool frame();
     int frames(int count);  // The number actually run.
     // Frames until at least `seconds` more of host time have passed.
@@ -67,6 +67,7 @@ class HeadlessHost {
     const HostSettings& settings() const { return settings_; }
     engine::Engine& engine() { return *engine_; }
     engine::SceneManager& scenes();
+    const std::optional<std::string>& loadFailure();
 
     // Commits the preferences and ends the world; also done on destruction.
     void shutdown() { engine_->shutdown(); }

@@ -10,6 +10,7 @@
 #include "platform/engine/core/clock.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/scene/scene_manager.h"
+#include "progress/scene_contract.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ desktop::PlayerSettings playerSettings(const Options& o) {
     s.shots = o.window.shots;
     std::stable_sort(s.shots.begin(), s.shots.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
+    s.menuScene = bus::scenes::kMainMenu;
     return s;
 }
 

@@ -7,11 +7,13 @@
 
 namespace desktop {
 
-DesktopInput::DesktopInput(engine::Engine& engine, GlWindow& window, AdOverlay& ads)
+DesktopInput::DesktopInput(engine::Engine& engine, GlWindow& window, AdOverlay& ads,
+                           LoadErrorScreen& loadError)
     : EngineSystem(engine::SystemSlot::HostInput),
       engine_(engine),
       window_(window),
       ads_(ads),
+      loadError_(loadError),
       pointer_(engine),
       controls_(engine, pointer_),
       pads_(controls_) {}
@@ -48,7 +50,7 @@ void DesktopInput::fingerDown(PointerInput::FingerId finger, float windowX, floa
     CanvasView v = view();
     auto p = v.toCanvas(windowX, windowY);
     controls_.focus().hide();
-    if (ads_.pointerDown(p.x, p.y, v)) return;
+    if (loadError_.pointerDown(p.x, p.y, v) || ads_.pointerDown(p.x, p.y, v)) return;
     pointer_.down(finger, p.x, p.y);
 }
 
@@ -116,6 +118,10 @@ void DesktopInput::key(const SDL_KeyboardEvent& event) {
     // Escape is the phone's back button: over a test ad it closes the ad, as the ad's own button does.
     if (down && binding->key == SDLK_ESCAPE && ads_.covering()) {
         ads_.close();
+        return;
+    }
+    if (loadError_.covering()) {
+        if (down && (binding->key == SDLK_ESCAPE || binding->key == SDLK_RETURN)) loadError_.backToMenu();
         return;
     }
     if (down)

@@ -11,6 +11,7 @@
 #include "desktop/render/gl_window.h"
 #include "desktop/ui/ad_overlay.h"
 #include "desktop/ui/canvas_view.h"
+#include "desktop/ui/load_error_screen.h"
 #include "platform/engine/core/engine_system.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace desktop {
 // finger and touches as many, keys and pads on the on-screen controls, closing, minimising and focus.
 class DesktopInput : public engine::EngineSystem {
   public:
-    DesktopInput(engine::Engine& engine, GlWindow& window, AdOverlay& ads);
+    DesktopInput(engine::Engine& engine, GlWindow& window, AdOverlay& ads, LoadErrorScreen& loadError);
 
     // Test runs' synthetic touches, played in before the real events each frame.
     void setScript(std::unique_ptr<ScriptedInputs> script) { script_ = std::move(script); }
@@ -50,6 +51,7 @@ class DesktopInput : public engine::EngineSystem {
     engine::Engine& engine_;
     GlWindow& window_;
     AdOverlay& ads_;
+    LoadErrorScreen& loadError_;
     PointerInput pointer_;
     ControlDriver controls_;
     Gamepads pads_;

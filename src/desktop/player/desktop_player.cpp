@@ -17,6 +17,7 @@
 #include "desktop/render/problem_log.h"
 #include "desktop/render/sdl_session.h"
 #include "desktop/ui/ad_overlay.h"
+#include "desktop/ui/load_error_screen.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/core/clock.h"
@@ -42,6 +43,7 @@ struct DesktopPlayer::Parts {
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<ProblemLog> problems;
     std::unique_ptr<AdOverlay> ads;
+    std::unique_ptr<LoadErrorScreen> loadError;
     std::unique_ptr<FrameStats> stats;
     std::unique_ptr<DesktopInput> input;
     std::unique_ptr<DesktopView> view;
@@ -66,12 +68,15 @@ std::unique_ptr<DesktopPlayer> DesktopPlayer::open(engine::Engine& engine, engin
     parts->problems = std::make_unique<ProblemLog>(problems);
     parts->ads =
         std::make_unique<AdOverlay>(engine.system<engine::ads::SimulatedAdNetworkSystem>().network());
+    parts->loadError =
+        std::make_unique<LoadErrorScreen>(engine.system<engine::SceneManager>(), settings.menuScene);
     parts->stats = std::make_unique<FrameStats>();
-    parts->input = std::make_unique<DesktopInput>(engine, *parts->window, *parts->ads);
+    parts->input = std::make_unique<DesktopInput>(engine, *parts->window, *parts->ads, *parts->loadError);
     const engine::AssetCatalog& assets = engine.system<engine::SceneManager>().assets();
     try {
-        parts->view = std::make_unique<DesktopView>(engine, *parts->window, assets, *parts->problems, *font,
-                                                    *parts->ads, *parts->input, *parts->stats);
+        parts->view =
+            std::make_unique<DesktopView>(engine, *parts->window, assets, *parts->problems, *font,
+                                          *parts->ads, *parts->loadError, *parts->input, *parts->stats);
     } catch (const std::runtime_error& e) {
         *error = e.what();
         return nullptr;

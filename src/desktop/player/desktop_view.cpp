@@ -10,11 +10,12 @@ namespace desktop {
 
 DesktopView::DesktopView(engine::Engine& engine, GlWindow& window, const engine::AssetCatalog& assets,
                          ProblemLog& problems, const std::filesystem::path& fontFile, AdOverlay& ads,
-                         DesktopInput& input, const FrameStats& stats)
+                         LoadErrorScreen& loadError, DesktopInput& input, const FrameStats& stats)
     : EngineSystem(engine::SystemSlot::HostDrawing),
       engine_(engine),
       window_(window),
       ads_(ads),
+      loadError_(loadError),
       input_(input),
       stats_(stats),
       text_(fontFile),
@@ -35,6 +36,7 @@ void DesktopView::onRender() {
     CanvasView view = input_.view();
     ui_.draw(engine_.world(), view, &input_.controls().focus());
     ads_.draw(painter_, text_, view);
+    loadError_.draw(painter_, text_, view);
     if (input_.controls().statsOverlay()) drawStats(view);
     drawSaveNotice(view);
     text_.endFrame();

@@ -14,6 +14,7 @@
 #include "desktop/render/text_renderer.h"
 #include "desktop/render/ui_painter.h"
 #include "desktop/ui/ad_overlay.h"
+#include "desktop/ui/load_error_screen.h"
 #include "desktop/ui/ui_drawer.h"
 #include "platform/engine/core/engine_system.h"
 
@@ -33,7 +34,7 @@ class DesktopView : public engine::EngineSystem {
     // Throws std::runtime_error when the font cannot be opened or a shader does not build.
     DesktopView(engine::Engine& engine, GlWindow& window, const engine::AssetCatalog& assets,
                 ProblemLog& problems, const std::filesystem::path& fontFile, AdOverlay& ads,
-                DesktopInput& input, const FrameStats& stats);
+                LoadErrorScreen& loadError, DesktopInput& input, const FrameStats& stats);
 
     void setDrawing(bool on) { drawing_ = on; }
     // Times every frame's passes, not only while the frame overlay shows.
@@ -50,6 +51,7 @@ class DesktopView : public engine::EngineSystem {
     engine::Engine& engine_;
     GlWindow& window_;
     AdOverlay& ads_;
+    LoadErrorScreen& loadError_;
     DesktopInput& input_;
     const FrameStats& stats_;
     TextRenderer text_;

@@ -25,6 +25,7 @@ struct PlayerSettings {
     std::vector<ScriptedInput> inputs;
     // Screenshots taken on the way; the run ends after the last unless there is a `screenshot` too.
     std::vector<ScriptedShot> shots;
+    int menuScene = 0;  // where the player goes back to from a scene that did not load
 };
 
 }  // namespace desktop

@@ -22,6 +22,11 @@ class UiPainter {
         float degrees = 0;  // Turned anticlockwise about the centre.
         engine::Color color = engine::Color::white();
         float fill = 1;  // Share of the width drawn, from the left edge.
+
+        // A plain quad filling a rectangle given by its edges.
+        static Quad covering(float left, float bottom, float right, float top, engine::Color color) {
+            return {(left + right) * 0.5f, (bottom + top) * 0.5f, right - left, top - bottom, 0, color, 1};
+        }
     };
 
     UiPainter();

@@ -24,13 +24,7 @@ constexpr float kCloseSize = 110;
 constexpr float kCloseMargin = 40;
 
 UiPainter::Quad quadFor(const engine::Widget::Rect& r, engine::Color color) {
-    return {(r.left + r.right) * 0.5f,
-            (r.bottom + r.top) * 0.5f,
-            r.right - r.left,
-            r.top - r.bottom,
-            0,
-            color,
-            1};
+    return UiPainter::Quad::covering(r.left, r.bottom, r.right, r.top, color);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 namespace engine {
 
+// An error that comes back every frame is told once; a reader of stderr needs it, not a thousand copies.
 void StderrLogSink::write(LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) {
+        if (toldErrors_.contains(line)) return;
+        if (toldErrors_.size() < kErrorsRemembered) toldErrors_.emplace(line);
+    }
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
                  line.data());
 }
@@ -22,6 +27,10 @@ void Log::write(LogLevel level, std::string_view line) {
     // A tap reads the run as it happened, so it hears lines the game's switch keeps from the output.
     if (tap_) tap_->write(level, line);
     if (!enabled_ && !forcedOn_) return;
+    emit(level, line);
+}
+
+void Log::emit(LogLevel level, std::string_view line) {
     sink_->write(level, line);
 }
 

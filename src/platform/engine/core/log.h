@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class LogSink {
 class StderrLogSink : public LogSink {
   public:
     void write(LogLevel level, std::string_view line) override;
+
+  private:
+    static constexpr std::size_t kErrorsRemembered = 1000;
+    std::set<std::string, std::less<>> toldErrors_;
 };
 
 // Keeps every line, for tests and scripts that read the log back.
@@ -40,7 +45,7 @@ class CapturingLogSink : public LogSink {
     std::vector<Line> lines_;
 };
 
-// The engine's log: two levels and one switch that turns all output off.
+// The engine's log: two levels and one switch that turns the game's lines off; failures always go out.
 class Log {
   public:
     Log();
@@ -48,9 +53,12 @@ class Log {
     void info(std::string_view line) { write(LogLevel::Info, line); }
     void error(std::string_view line) { write(LogLevel::Error, line); }
     void write(LogLevel level, std::string_view line);
-    // This log's error level as a plain function, for parts that report failures without knowing the log.
+    // A failure of the engine or a host (content that cannot be read, progress that cannot be saved): an
+    // error line whatever the switch says, which is the game's, for the game's own lines.
+    void failure(std::string_view line) { emit(LogLevel::Error, line); }
+    // failure() as a plain function, for parts that report failures without knowing the log.
     std::function<void(std::string_view)> errorReport() {
-        return [this](std::string_view line) { error(line); };
+        return [this](std::string_view line) { failure(line); };
     }
 
     bool enabled() const { return enabled_; }
@@ -64,6 +72,8 @@ class Log {
     void setTap(LogSink* tap) { tap_ = tap; }
 
   private:
+    void emit(LogLevel level, std::string_view line);
+
     StderrLogSink stderrSink_;
     LogSink* sink_;
     LogSink* tap_ = nullptr;

@@ -34,7 +34,7 @@ bool SceneManager::setSceneList(const std::filesystem::path& listFile, std::stri
 
 void SceneManager::loadScene(int index) {
     if (!list_.contains(index)) {
-        engine_.log().error("no scene with index " + std::to_string(index));
+        reportLoadFailure("no scene with index " + std::to_string(index));
         return;
     }
     pending_ = index;
@@ -165,7 +165,14 @@ void SceneManager::deliverParsed(const std::shared_ptr<AsyncSceneLoad>& load,
 void SceneManager::fail(AsyncSceneLoad& load, std::string error) {
     load.error_ = std::move(error);
     load.done_ = true;
-    engine_.log().error(load.error_);
+    reportLoadFailure(load.error_);
+}
+
+// Content that does not load is a failure of the install, not of play: the first one is kept for the
+// host, which stops a headless run on it or shows it in the window.
+void SceneManager::reportLoadFailure(const std::string& line) {
+    engine_.log().failure(line);
+    if (!loadFailure_) loadFailure_ = line;
 }
 
 void SceneManager::advance(const std::shared_ptr<AsyncSceneLoad>& shared) {
@@ -228,7 +235,7 @@ void SceneManager::onFrameEnd() {
         int index = *pending_;
         pending_.reset();
         std::string error;
-        if (!loadSceneNow(index, &error)) engine_.log().error(error);
+        if (!loadSceneNow(index, &error)) reportLoadFailure(error);
     }
     // A switch runs the creation and destroy calls of two scenes, and those may ask for further loads:
     // the walk goes over a copy, so such a load joins the list safely and starts next frame.
@@ -260,7 +267,7 @@ SceneObject* SceneManager::instantiate(const TemplateRef& templ, SceneObject* pa
     auto scene = parsedTemplate(templ, &error);
     std::vector<Ref<SceneObject>> roots;
     if (!scene || !build(scene, &roots, &error)) {
-        engine_.log().error(error);
+        reportLoadFailure(error);
         return nullptr;
     }
     SceneObject* root = roots.front().get();

@@ -42,6 +42,10 @@ class SceneManager : public EngineSystem {
     bool setSceneList(const std::filesystem::path& listFile, std::string* error);
     int sceneCount() const { return list_.count(); }
     int activeSceneIndex() const { return activeIndex_; }
+    // The first scene or template since the last clear that failed to load, as one line naming the file
+    // and the problem; the log has it too.
+    const std::optional<std::string>& loadFailure() const { return loadFailure_; }
+    void clearLoadFailure() { loadFailure_.reset(); }
     AssetCatalog& assets() { return assets_; }
 
     // Takes effect at the end of this frame; the last request of a frame wins.
@@ -79,6 +83,7 @@ class SceneManager : public EngineSystem {
     void startParser(const std::shared_ptr<AsyncSceneLoad>& load, const std::filesystem::path& file);
     void deliverParsed(const std::shared_ptr<AsyncSceneLoad>& load, std::shared_ptr<const ParsedScene> scene);
     void fail(AsyncSceneLoad& load, std::string error);
+    void reportLoadFailure(const std::string& line);
     void advance(const std::shared_ptr<AsyncSceneLoad>& load);
     bool buildSlices(SceneBuilder& builder) const;
 
@@ -91,6 +96,7 @@ class SceneManager : public EngineSystem {
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     std::map<std::string, std::shared_ptr<const ParsedScene>, std::less<>> templates_;
     ParsedSceneCache parsed_;
+    std::optional<std::string> loadFailure_;
 };
 
 }  // namespace engine

@@ -115,7 +115,7 @@ TEST_F(Hierarchy, RefsReadEmptyAfterDestroyEvenWhenTheSlotIsReused) {
     EXPECT_FALSE(empty);
 }
 
-TEST(LogSwitch, SilencesEveryLineUnlessForcedOn) {
+TEST(LogSwitch, SilencesTheGamesLinesUnlessForcedOnButNeverAFailure) {
     engine::Log log;
     engine::CapturingLogSink sink;
     log.setSink(&sink);
@@ -123,11 +123,27 @@ TEST(LogSwitch, SilencesEveryLineUnlessForcedOn) {
     log.setEnabled(false);
     log.info("two");
     log.error("three");
-    EXPECT_EQ(sink.lines().size(), 1u);
+    log.failure("cannot read scene.json");
+    log.errorReport()("cannot save");
+    ASSERT_EQ(sink.lines().size(), 3u);
+    EXPECT_EQ(sink.lines()[1].text, "cannot read scene.json");
+    EXPECT_EQ(sink.lines()[2].level, engine::LogLevel::Error);
     log.setForcedOn(true);
     log.error("four");
-    ASSERT_EQ(sink.lines().size(), 2u);
-    EXPECT_EQ(sink.lines()[1].level, engine::LogLevel::Error);
+    ASSERT_EQ(sink.lines().size(), 4u);
+    EXPECT_EQ(sink.lines()[3].level, engine::LogLevel::Error);
+}
+
+TEST(StderrLog, TellsEachErrorOnceAndEveryInfoLine) {
+    engine::StderrLogSink sink;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        sink.write(engine::LogLevel::Error, "scene.json: unknown template");
+        sink.write(engine::LogLevel::Info, "frame");
+    }
+    sink.write(engine::LogLevel::Error, "another");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: scene.json: unknown template\nframe\nframe\nframe\nerror: another\n");
 }
 
 TEST(RandomSource, SeededRunsRepeatAndRiggedDrawsComeFirst) {

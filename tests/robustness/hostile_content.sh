@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Content and settings a player's install may hold after a bad copy or a hostile edit: each case must end
+# in one line on stderr and exit 2, or play on, never a crash, a hang or a memory blow-up.
+# Usage: hostile_content.sh BUSGAME CONTENT_DIR SCRATCH
+set -uo pipefail
+
+busgame=${1:?busgame binary}
+content=${2:?content folder}
+root=${3:?scratch folder}
+rm -rf "$root"
+mkdir -p "$root"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A data folder in which the player has already consented, so that a run goes past the splash.
+"$busgame" --headless --autoplay --max-seconds 3 --data-dir "$root/consented" >/dev/null 2>&1
+
+# A fresh copy of the content and of that data folder.
+fresh() {
+    rm -rf "$root/c" "$root/d"
+    cp -r "$content" "$root/c"
+    cp -r "$root/consented" "$root/d"
+}
+
+# run NAME WANT_EXIT STDERR_TEXT ARGS...: a headless run on the copy, with a memory and time limit.
+check() {
+    local name=$1 want=$2 text=$3
+    shift 3
+    (ulimit -v 4000000; timeout 60 "$busgame" --headless --scenes "$root/c/scenes.txt" --data-dir "$root/d" "$@") \
+        >"$root/out" 2>"$root/err"
+    local status=$?
+    local lines
+    lines=$(grep -c . "$root/err")
+    if [[ $status -ne $want ]]; then
+        fail "$name: exit $status, not $want: $(head -c 300 "$root/err")"
+    elif [[ $want -eq 2 && $lines -ne 1 ]]; then
+        fail "$name: $lines lines on stderr: $(head -c 600 "$root/err")"
+    elif [[ -n $text ]] && ! grep -qF -- "$text" "$root/err"; then
+        fail "$name: stderr does not say \"$text\": $(head -c 300 "$root/err")"
+    elif grep -qP '[\x00-\x08\x0b-\x1f\x7f]' "$root/err"; then
+        fail "$name: control characters reached the terminal"
+    else
+        echo "ok: $name"
+    fi
+}
+
+fresh
+head -c 1500 "$content/scenes/01_loading.json" >"$root/c/scenes/01_loading.json"
+check "a later scene cut short" 2 "01_loading.json" --max-seconds 30
+
+echo "hostile content: $failures failures"
+[[ $failures -eq 0 ]]
