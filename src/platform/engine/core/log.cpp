@@ -27,11 +27,12 @@ void Log::write(LogLevel level, std::string_view line) {
     // A tap reads the run as it happened, so it hears lines the game's switch keeps from the output.
     if (tap_) tap_->write(level, line);
     if (!enabled_ && !forcedOn_) return;
-    emit(level, line);
+    sink_->write(level, line);
 }
 
-void Log::emit(LogLevel level, std::string_view line) {
-    sink_->write(level, line);
+void Log::failure(std::string_view line) {
+    if (tap_) tap_->write(LogLevel::Error, line);
+    sink_->write(LogLevel::Error, line);
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class Log {
     void write(LogLevel level, std::string_view line);
     // A failure of the engine or a host (content that cannot be read, progress that cannot be saved): an
     // error line whatever the switch says, which is the game's, for the game's own lines.
-    void failure(std::string_view line) { emit(LogLevel::Error, line); }
+    void failure(std::string_view line);
     // failure() as a plain function, for parts that report failures without knowing the log.
     std::function<void(std::string_view)> errorReport() {
         return [this](std::string_view line) { failure(line); };
@@ -72,8 +72,6 @@ class Log {
     void setTap(LogSink* tap) { tap_ = tap; }
 
   private:
-    void emit(LogLevel level, std::string_view line);
-
     StderrLogSink stderrSink_;
     LogSink* sink_;
     LogSink* tap_ = nullptr;
