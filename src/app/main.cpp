@@ -21,7 +21,7 @@
 namespace {
 
 int fail(const std::string& line) {
-    std::cerr << "busgame: " << line << '\n';
+    std::cerr << "busgame: " << engine::escapeControls(line) << '\n';
     return app::kExitUnreadable;
 }
 

@@ -48,5 +48,40 @@ fresh
 head -c 1500 "$content/scenes/01_loading.json" >"$root/c/scenes/01_loading.json"
 check "a later scene cut short" 2 "01_loading.json" --max-seconds 30
 
+fresh
+rm "$root/c/scenes/01_loading.json"
+mkfifo "$root/c/scenes/01_loading.json"
+check "a later scene that is a pipe" 2 "not a regular file" --max-seconds 30
+
+fresh
+ln -sf /dev/zero "$root/c/scenes/01_loading.json"
+check "a later scene linked to /dev/zero" 2 "not a regular file" --max-seconds 30
+
+fresh
+printf '%s\n' "scenes/00_splash.json" "$(printf 'scenes/\033[2Jnowhere.json')" >"$root/c/scenes.txt"
+check "a scene list with an escape sequence" 2 "nowhere.json" --max-seconds 30
+
+fresh
+python3 - "$root/c/assets.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+name = next(iter(doc["clips"]))
+doc["clips"][name]["length"] = 60000
+open(sys.argv[1], "w").write(json.dumps(doc))
+PY
+check "a clip of 60,000 s" 2 "length must be seconds" --max-seconds 5
+
+fresh
+{ printf '{"sprites": {"deep": {"shape": '; head -c 100000 /dev/zero | tr '\0' '['; printf '}}}'; } >"$root/c/assets.json"
+check "a 100,000-deep property in the catalogue" 2 "nests deeper" --max-seconds 5
+
+fresh
+echo '{"startup": {"latency": 1e999}}' >"$root/d/ad_network.json"
+check "an ad latency of 1e999" 0 "ad network settings" --max-seconds 20
+
+fresh
+check "a frame time of 1e-20" 2 "frame-time" --max-seconds 5 --frame-time 1e-20
+
+
 echo "hostile content: $failures failures"
 [[ $failures -eq 0 ]]

@@ -7,6 +7,7 @@
 
 #include "app/script/script_commands.h"
 #include "app/script/shell_words.h"
+#include "platform/engine/core/data_file.h"
 
 namespace app {
 
@@ -41,20 +42,14 @@ ScriptRunner::Loaded ScriptRunner::parse(std::string_view text, std::string name
 
 ScriptRunner::Loaded ScriptRunner::read(const std::filesystem::path& file) const {
     Loaded failed;
-    std::error_code ec;
-    // A folder opens like a file and reads as empty, which would pass as a script with no lines.
-    if (std::filesystem::is_directory(file, ec)) {
-        failed.error = "cannot read the script " + file.string() + ": it is a folder";
+    // A folder would read as a script with no lines, a pipe would wait for a writer.
+    std::string why;
+    const auto text = engine::DataFile::read(file, engine::DataFile::kSettingsLimit, &why);
+    if (!text) {
+        failed.error = "cannot read the script " + file.string() + ": " + why;
         return failed;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        failed.error = "cannot read the script " + file.string() + ": " + std::strerror(errno);
-        return failed;
-    }
-    return parse(text.str(), file.string());
+    return parse(*text, file.string());
 }
 
 ExitStatus ScriptRunner::run(const Script& script, ScriptContext& context, std::ostream& err) const {

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+
 #include <system_error>
+#include "platform/engine/core/data_file.h"
 
 #include "platform/ads_sdk/ad_names.h"
 #include "platform/engine/core/log.h"
@@ -61,9 +63,16 @@ std::string readText(const Json& value, const std::string& where) {
     return value.get<std::string>();
 }
 
+// An hour is far beyond any answer worth simulating, and keeps every timer's arithmetic well in range.
+constexpr double kLongestSeconds = 3600;
+
+bool sensibleSeconds(double seconds) {
+    return std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestSeconds;
+}
+
 double readSeconds(const Json& value, const std::string& where) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
-        invalid(where, "expected seconds, a number not below 0");
+    if (!value.is_number() || !sensibleSeconds(value.get<double>())) {
+        invalid(where, "expected seconds, a number from 0 to 3600");
     }
     return value.get<double>();
 }
@@ -121,17 +130,6 @@ std::string quoted(const fs::path& file) {
     return "\"" + file.string() + "\"";
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure&) {
-        // The library reports some read errors by throwing rather than through the stream's state.
-        return std::nullopt;
-    }
-}
-
 // Through a temporary file, so a crash mid-write leaves no half file that the next run would reject.
 bool writeWhole(const fs::path& file, const std::string& text, std::string& why) {
     std::error_code ec;
@@ -168,10 +166,11 @@ AdNetworkConfig::AdNetworkConfig() {
 }
 
 AdNetworkConfig AdNetworkConfig::fromJson(std::string_view text) {
+    if (!engine::DataFile::nestingWithin(text)) throw Invalid("nests too deep");
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // 1e999 is out_of_range, not a parse error
         throw Invalid(parseMessage(e.what()));
     }
     AdNetworkConfig config;
@@ -243,19 +242,20 @@ AdNetworkConfig AdNetworkConfig::loadOrCreate(const fs::path& file, Log& log) {
         if (writeWhole(file, defaults.toJson(), why)) {
             log.info("ad network settings written with their defaults to " + quoted(file));
         } else {
-            log.error(prefix + "could not be written (" + why + "); using the defaults");
+            log.failure(prefix + "could not be written (" + why + "); using the defaults");
         }
         return defaults;
     }
-    const auto text = fs::is_regular_file(status) ? readWhole(file) : std::nullopt;
+    std::string why;
+    const auto text = engine::DataFile::read(file, engine::DataFile::kSettingsLimit, &why);
     if (!text) {
-        log.error(prefix + "cannot be read; using the defaults");
+        log.failure(prefix + "cannot be read (" + why + "); using the defaults");
         return {};
     }
     try {
         return fromJson(*text);
     } catch (const Invalid& e) {
-        log.error(prefix + e.what() + "; using the defaults");
+        log.failure(prefix + e.what() + "; using the defaults");
         return {};
     }
 }
@@ -290,8 +290,8 @@ void AdNetworkConfig::setFill(std::string_view target, bool fill, std::string fa
 }
 
 void AdNetworkConfig::setLatency(std::string_view target, double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) {
-        throw std::invalid_argument("an ad latency must be seconds not below 0, not " +
+    if (!sensibleSeconds(seconds)) {
+        throw std::invalid_argument("an ad latency must be seconds from 0 to 3600, not " +
                                     std::to_string(seconds));
     }
     applyTo(target, [&](auto& settings) { settings.latency = seconds; });

@@ -4,14 +4,30 @@
 
 namespace engine {
 
+std::string escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 // An error that comes back every frame is told once; a reader of stderr needs it, not a thousand copies.
 void StderrLogSink::write(LogLevel level, std::string_view line) {
     if (level == LogLevel::Error) {
         if (toldErrors_.contains(line)) return;
         if (toldErrors_.size() < kErrorsRemembered) toldErrors_.emplace(line);
     }
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
-                 line.data());
+    const std::string shown = escapeControls(line);
+    std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", shown.c_str());
 }
 
 bool CapturingLogSink::contains(std::string_view text) const {

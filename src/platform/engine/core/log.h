@@ -10,6 +10,10 @@ namespace engine {
 
 enum class LogLevel { Info, Error };
 
+// `text` with every control byte (an escape sequence, a carriage return, a NUL) written as \xHH, so that
+// a line from a file cannot move the cursor, recolour or clear a terminal.
+std::string escapeControls(std::string_view text);
+
 // Where log lines go. The default writes one line each to stderr.
 class LogSink {
   public:

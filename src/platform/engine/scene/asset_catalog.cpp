@@ -1,5 +1,7 @@
 #include "platform/engine/scene/asset_catalog.h"
 
+#include "platform/engine/core/data_file.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,8 @@ constexpr std::pair<const char*, AssetKind> kSections[] = {
     {"meshes", AssetKind::Mesh},
     {"templates", AssetKind::Template},
 };
+
+constexpr double kLongestClip = 600;
 
 std::string propertyText(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -37,8 +41,10 @@ bool readEntry(const std::string& name, const json& entry, const std::filesystem
             }
             out.file = (folder / value.get<std::string>()).lexically_normal();
         } else if (key == "length") {
-            if (!value.is_number() || value.get<double>() < 0) {
-                *error = "entry " + name + ": length must be a number of seconds";
+            // Every sample of a clip is made up front; an hour-long one would take all memory.
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLongestClip)) {
+                *error = "entry " + name + ": length must be seconds from 0 to " +
+                         std::to_string(static_cast<int>(kLongestClip));
                 return false;
             }
             out.length = value.get<double>();
@@ -52,14 +58,22 @@ bool readEntry(const std::string& name, const json& entry, const std::filesystem
 }  // namespace
 
 bool AssetCatalog::loadFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        *error = file.string() + ": cannot be read";
+    std::string why;
+    const auto text = DataFile::read(file, DataFile::kSettingsLimit, &why);
+    if (!text) {
+        *error = file.string() + ": cannot be read (" + why + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    return loadText(*text, file, error);
+}
+
+bool AssetCatalog::loadText(std::string_view text, const std::filesystem::path& file, std::string* error) {
+    if (!DataFile::nestingWithin(text)) {
+        *error = file.string() + ": nests deeper than " + std::to_string(DataFile::kNestingLimit) +
+                 " arrays and objects";
+        return false;
+    }
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         *error = file.string() + ": not a JSON object";
         return false;

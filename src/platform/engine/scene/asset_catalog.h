@@ -26,6 +26,8 @@ class AssetCatalog {
     // files are relative to the assets file. False with a message naming the file and entry on error,
     // leaving the catalogue as it was.
     bool loadFile(const std::filesystem::path& file, std::string* error);
+    // The same for text said to come from `file`, which names it in errors and anchors relative paths.
+    bool loadText(std::string_view text, const std::filesystem::path& file, std::string* error);
 
     void add(AssetKind kind, Asset asset);
     const Asset* find(AssetKind kind, std::string_view name) const;

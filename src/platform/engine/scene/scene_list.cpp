@@ -1,15 +1,19 @@
 #include "platform/engine/scene/scene_list.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/engine/core/data_file.h"
 
 namespace engine {
 
 bool SceneList::load(const std::filesystem::path& listFile, std::string* error) {
-    std::ifstream in(listFile);
-    if (!in) {
-        *error = listFile.string() + ": cannot be read";
+    std::string why;
+    const auto text = DataFile::read(listFile, DataFile::kSettingsLimit, &why);
+    if (!text) {
+        *error = listFile.string() + ": cannot be read (" + why + ")";
         return false;
     }
+    std::istringstream in(*text);
     std::vector<std::filesystem::path> files;
     std::filesystem::path folder = listFile.parent_path();
     std::string line;

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/scene_manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -263,10 +264,24 @@ std::shared_ptr<const ParsedScene> SceneManager::parsedTemplate(const TemplateRe
 }
 
 SceneObject* SceneManager::instantiate(const TemplateRef& templ, SceneObject* parent) {
+    // An object's creation calls may instantiate templates in turn: a template that comes back to itself,
+    // directly or through others, would go on until memory or the stack runs out.
+    if (std::find(instantiating_.begin(), instantiating_.end(), templ.name) != instantiating_.end()) {
+        reportLoadFailure("template " + templ.name + " instantiates itself");
+        return nullptr;
+    }
+    if (instantiating_.size() >= kMaxTemplateDepth) {
+        reportLoadFailure("template " + templ.name + " is instantiated " + std::to_string(kMaxTemplateDepth) +
+                          " templates deep");
+        return nullptr;
+    }
     std::string error;
     auto scene = parsedTemplate(templ, &error);
     std::vector<Ref<SceneObject>> roots;
-    if (!scene || !build(scene, &roots, &error)) {
+    instantiating_.push_back(templ.name);
+    const bool built = scene && build(scene, &roots, &error);
+    instantiating_.pop_back();
+    if (!built) {
         reportLoadFailure(error);
         return nullptr;
     }

@@ -97,6 +97,8 @@ class SceneManager : public EngineSystem {
     std::map<std::string, std::shared_ptr<const ParsedScene>, std::less<>> templates_;
     ParsedSceneCache parsed_;
     std::optional<std::string> loadFailure_;
+    static constexpr std::size_t kMaxTemplateDepth = 16;
+    std::vector<std::string> instantiating_;  // the templates being built, outermost first
 };
 
 }  // namespace engine

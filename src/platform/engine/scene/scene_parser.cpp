@@ -1,5 +1,7 @@
 #include "platform/engine/scene/scene_parser.h"
 
+#include "platform/engine/core/data_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -164,6 +166,11 @@ std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, con
                                                       std::string* error) const {
     auto scene = std::make_shared<ParsedScene>();
     scene->source = source;
+    if (!DataFile::nestingWithin(text)) {
+        *error = oneLineError(source + ": nests deeper than " + std::to_string(DataFile::kNestingLimit) +
+                              " arrays and objects");
+        return nullptr;
+    }
     try {
         scene->document = json::parse(text);
     } catch (const json::exception& e) {  // Numbers beyond a double come as out_of_range, not parse_error.
@@ -202,14 +209,13 @@ std::shared_ptr<const ParsedScene> SceneParser::parse(std::string_view text, con
 
 std::shared_ptr<const ParsedScene> SceneParser::parseFile(const std::filesystem::path& file,
                                                           std::string* error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = file.string() + ": cannot be read";
+    std::string why;
+    const auto text = DataFile::read(file, DataFile::kContentLimit, &why);
+    if (!text) {
+        *error = oneLineError(file.string() + ": cannot be read (" + why + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 }  // namespace engine
