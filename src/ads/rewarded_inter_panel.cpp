@@ -3,6 +3,7 @@
 #include "ads/ads_manager_wrapper.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/prefs/preferences.h"
+#include "progress/saturating.h"
 
 namespace bus {
 
@@ -15,7 +16,7 @@ constexpr const char* kTotalCoinsEarned = "TotalCoinsEarned";
 
 void RewardedInterPanel::Reward() {
     engine::Preferences& prefs = engine().preferences();
-    prefs.setInt(kTotalCoinsEarned, prefs.getInt(kTotalCoinsEarned, 0) + kRewardCoins);
+    prefs.setInt(kTotalCoinsEarned, saturatingAdd(prefs.getInt(kTotalCoinsEarned, 0), kRewardCoins));
 }
 
 void RewardedInterPanel::requestAd() {

@@ -1,5 +1,7 @@
 #include "frontend/level_selection.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager_wrapper.h"
 #include "frontend/plugins_initialization.h"
 #include "frontend/screen_support.h"
@@ -44,7 +46,9 @@ void LevelSelection::describe(engine::TypeBuilder<LevelSelection>& t) {
 // The furthest unlocked level starts selected, and the strip scrolls to it.
 void LevelSelection::start() {
     collectButtons();
-    level_range = current_level = engine().preferences().getInt(keys::kLevel);
+    // A stored level past the strip (an edited or older store) selects the last one, which can be played.
+    level_range = current_level =
+        std::clamp(engine().preferences().getInt(keys::kLevel), 0, std::max(0, lastButton()));
     LevelUpdate();
     if (engine::SceneObject* strip = scene_data::assigned(*this, panel, "panel")) {
         strip->setLocalPosition(

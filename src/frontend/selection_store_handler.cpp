@@ -9,6 +9,7 @@
 #include "platform/engine/prefs/preferences.h"
 #include "platform/engine/scene/scene_manager.h"
 #include "progress/preference_keys.h"
+#include "progress/saturating.h"
 #include "progress/scene_contract.h"
 #include "progress/store_script_handler.h"
 
@@ -124,7 +125,8 @@ void SelectionStoreHandler::Watchvideo() {
 
 void SelectionStoreHandler::Givecash() {
     engine::Preferences& prefs = engine().preferences();
-    prefs.setInt(keys::kTotalCoinsEarned, prefs.getInt(keys::kTotalCoinsEarned) + kCoinsPerVideo);
+    prefs.setInt(keys::kTotalCoinsEarned,
+                 saturatingAdd(prefs.getInt(keys::kTotalCoinsEarned), kCoinsPerVideo));
     updateCoins();
 }
 

@@ -67,7 +67,8 @@ std::string setLevels(Options& o, Requested&, std::string_view v) {
 
 std::string setFrameTime(Options& o, Requested&, std::string_view v) {
     auto seconds = parseReal(v);
-    if (!seconds || *seconds <= 0) return needs("a positive number of seconds", v);
+    // Below a millisecond a run of any length takes forever; above a second nothing drives as it should.
+    if (!seconds || !(*seconds >= 0.001 && *seconds <= 1)) return needs("seconds from 0.001 to 1", v);
     o.frameTime = *seconds;
     return {};
 }
