@@ -31,16 +31,24 @@ void FrameWatchdog::stop() {
     thread_.join();
 }
 
+double FrameWatchdog::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void FrameWatchdog::watch(std::stop_token stop) {
     std::int64_t lastFrame = frame_.load();
     double lastProgress = options_.now();
     bool reported = false;
+    // Half the stall time past the planned wake-up: far beyond a busy machine's lateness, far below a stall.
+    const double overrun = options_.pollInterval + options_.stallSeconds / 2;
+    double sleptFrom = options_.sleepClock();
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         lock.unlock();
         const std::int64_t frame = frame_.load();
         const double now = options_.now();
-        if (frame != lastFrame || suspended_.load()) {
+        const bool wasStopped = options_.sleepClock() - sleptFrom > overrun;
+        if (frame != lastFrame || suspended_.load() || wasStopped) {
             lastFrame = frame;
             lastProgress = now;
             reported = false;
@@ -51,6 +59,7 @@ void FrameWatchdog::watch(std::stop_token stop) {
         lock.lock();
         ++looks_;
         wake_.notify_all();
+        sleptFrom = options_.sleepClock();
         wake_.wait_for(lock, realSeconds(options_.pollInterval), [&] { return stop.stop_requested(); });
     }
 }

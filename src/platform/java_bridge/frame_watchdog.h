@@ -18,7 +18,12 @@ class FrameWatchdog {
         std::function<double()> now;  // monotonic seconds, real time; read on the watchdog thread
         double pollInterval = 0.25;   // real seconds between looks
         double stallSeconds = 5.0;
+        // The watchdog's own sleeps, timed apart from `now` so that tests may move `now` freely. A sleep
+        // that overran by far means the whole process was stopped (SIGSTOP, a suspended laptop): the
+        // main loop was not stalled, only not running, so that look reports nothing.
+        std::function<double()> sleepClock = steadySeconds;
     };
+    static double steadySeconds();
     // Called on the watchdog thread with how long no frame has completed and the last completed frame.
     using StallHandler = std::function<void(double stalledFor, std::int64_t frame)>;
 

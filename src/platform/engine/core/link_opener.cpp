@@ -88,7 +88,13 @@ bool LinkOpener::spawn(const std::string& url) {
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+    // Fonts, the store, sockets: nothing of ours may stay open in a browser that outlives the game.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         engine_.log().error("link not opened, cannot start " + printable(program) + ": " +
                             std::error_code(error, std::generic_category()).message());
         return false;

@@ -1,7 +1,9 @@
 #include "platform/engine/core/link_opener.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -113,6 +115,28 @@ TEST_F(LinkOpenerTest, SpawnedOpenerGetsExactlyItsPathAndTheLink) {
     EXPECT_EQ(platformtest::readLines(argvFile), (std::vector<std::string>{program.string(), link}));
     EXPECT_FALSE(platformtest::fs::exists(scratch / "pwned"));
     EXPECT_TRUE(logLines.lines().empty());
+}
+
+TEST_F(LinkOpenerTest, TheOpenerGetsOnlyStandardInputOutputAndError) {
+    // Files of ours left open without close-on-exec, as a font or a store might be.
+    std::vector<int> ours;
+    for (int i = 0; i < 5; ++i) {
+        ours.push_back(::open("/dev/null", O_RDONLY));
+    }
+    const auto program = scratch / "fd-opener";
+    const auto fdsFile = scratch / "fds.txt";
+    // ls opens the listing itself, as the one descriptor past the standard three.
+    platformtest::writeFile(program, "#!/bin/sh\nexec ls /proc/self/fd > '" + fdsFile.string() + "'\n");
+    platformtest::fs::permissions(program, platformtest::fs::perms::owner_all);
+
+    opener().setMode(LinkOpener::Mode::Spawn);
+    opener().setProgram(program.string());
+    EXPECT_TRUE(opener().open("https://example.com/"));
+    opener().waitForOpeners();
+    for (int fd : ours) {
+        ::close(fd);
+    }
+    EXPECT_EQ(platformtest::readLines(fdsFile), (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
 TEST_F(LinkOpenerTest, OpenerThatFailsOrCannotStartLogsOneError) {
