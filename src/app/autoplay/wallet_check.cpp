@@ -24,11 +24,14 @@ std::optional<std::string> WalletCheck::afterFrame(long frame, double now, const
 
 int WalletCheck::spentOnNewBuses(const engine::Preferences& prefs, const std::vector<int>& prices) {
     const bool first = !wallet_;
+    // The prices come with the store's scene, after the first frames: a bus first seen then was owned
+    // from an earlier run, not bought now.
+    const std::size_t known = first ? 0 : owned_.size();
     if (owned_.size() < prices.size()) owned_.resize(prices.size(), false);
     int spent = 0;
     for (std::size_t bus = 1; bus < prices.size(); ++bus) {
         const bool owned = prefs.getInt(bus::keys::unlockedPlayer(static_cast<int>(bus))) == 1;
-        if (owned && !owned_[bus] && !first) {
+        if (owned && !owned_[bus] && bus < known) {
             spent += prices[bus];
             ++busesBought_;
         }
