@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"ad-fill interstitial maybe", kUnreadable, "'maybe' is not on or off"},
         Ending{"ad-fill '' off", kUnreadable, "an ad kind or unit id is needed"},
         Ending{"ad-fill interstitial", kUnreadable, "usage: ad-fill KIND|UNIT on|off [MESSAGE]"},
-        Ending{"ad-latency interstitial -1", kUnreadable, "an ad latency must be seconds not below 0"},
+        Ending{"ad-latency interstitial -1", kUnreadable, "an ad latency must be seconds from 0 to 3600"},
         Ending{"ad-latency interstitial soon", kUnreadable, "'soon' is not a number of seconds"},
         Ending{"ad-latency inter-a 1", kUnreadable, "'inter-a' is not an ad kind"},
         Ending{"expect-ad-shown banner", kUnreadable, "'banner' is not a full-screen ad kind"},

@@ -16,7 +16,7 @@ class DataFile {
     static constexpr std::size_t kContentLimit = 64u << 20;
     static constexpr std::size_t kSettingsLimit = 1u << 20;
     // Deep enough for every file we write; shallow enough that no walk over the tree can run out of stack.
-    static constexpr int kNestingLimit = 64;
+    static constexpr int kNestingLimit = 256;
 
     // The whole of `file` when it is a regular file of at most `maxBytes`; otherwise nullopt, and `error`
     // says why in a few words ("is not a regular file", "is larger than 1 MiB", the system's reason). A

@@ -81,13 +81,13 @@ TEST(JsonNesting, CountsArraysAndObjectsOutsideStrings) {
         std::string json;
         bool within;
     } cases[] = {
-        {std::string(64, '[') + std::string(64, ']'), true},
-        {std::string(65, '[') + std::string(65, ']'), false},
+        {std::string(256, '[') + std::string(256, ']'), true},
+        {std::string(257, '[') + std::string(257, ']'), false},
         {std::string(100000, '['), false},
         {"{\"a\": " + std::string(40, '{') + "}", true},
-        {"[\"" + std::string(500, '[') + "\"]", true},               // brackets inside a string
-        {"[\"\\\"" + std::string(500, '[') + "\"]", true},           // after an escaped quote
-        {"[]" + std::string(64, '[') + std::string(64, ']'), true},  // depth, not count
+        {"[\"" + std::string(500, '[') + "\"]", true},                 // brackets inside a string
+        {"[\"\\\"" + std::string(500, '[') + "\"]", true},             // after an escaped quote
+        {"[]" + std::string(256, '[') + std::string(256, ']'), true},  // depth, not count
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DataFile::nestingWithin(c.json), c.within) << c.json.substr(0, 80);

@@ -192,6 +192,8 @@ std::string nested(const std::string& open, const std::string& middle, const std
 
 const std::string kChildrenTooDeep =
     R"({"objects": )" + nested(R"([{"name": "a", "children": )", "[]", "}]") + "}";
+const std::string kChildrenJustTooDeep =
+    R"({"objects": )" + nested(R"([{"name": "a", "children": )", "[]", "}]", 65) + "}";
 const std::string kComponentNamedByADeepArray =
     R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Everything", "fields": {"peer": {"ref": "a", "component": )" +
     nested("[", "", "]") + "}}}]}]}";
@@ -277,9 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "A\\nB/C\\r\\u0007: tag: expected a text"},
         BadScene{"LineBreakInAKey", R"({"objects": [{"name": "A", "col\nour": 1}]})",
                  "A: col\\nour: unknown field"},
-        BadScene{"ChildrenNestedTooDeep", kChildrenTooDeep.c_str(), "children nest deeper than 64 levels"},
+        BadScene{"ChildrenNestedTooDeep", kChildrenTooDeep.c_str(),
+                 "nests deeper than 256 arrays and objects"},
+        BadScene{"ChildrenJustTooDeep", kChildrenJustTooDeep.c_str(), "children nest deeper than 64 levels"},
         BadScene{"ComponentNamedByADeepArray", kComponentNamedByADeepArray.c_str(),
-                 "A: Everything.peer: the component must be named by a text"},
+                 "nests deeper than 256 arrays and objects"},
         BadScene{"DuplicateId", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
                  "B: id x is used twice"},
         BadScene{
