@@ -64,7 +64,7 @@ TEST_P(HostileFile, IsRefusedAtOnceWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile, testing::ValuesIn(kHostile),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DataFileTest, ARegularFileAtTheLimitReadsWhole) {
     const fs::path file = dir_ / "data.json";
