@@ -24,12 +24,16 @@ CommandResult frames(ScriptContext& context, const Args& args) {
 }
 
 // wait and utc-advance: host time with frames, or time away without. The clock is monotonic, so
-// neither goes back.
-ScriptCommands::Handler forSeconds(void (*spend)(HeadlessHost&, double)) {
-    return [spend](ScriptContext& context, const Args& args) {
+// neither goes back. Each has a ceiling: a wait runs its frames one by one, and the clocks must stay
+// finite and exact to the frame.
+constexpr double kLongestWait = 24 * 3600.0;
+constexpr double kLongestTimeAway = 100 * 365 * 24 * 3600.0;
+
+ScriptCommands::Handler forSeconds(void (*spend)(HeadlessHost&, double), double longest, const char* range) {
+    return [spend, longest, range](ScriptContext& context, const Args& args) {
         auto seconds = parseReal(args[0]);
-        if (!seconds || *seconds < 0)
-            return CommandResult::badArgument(args[0], "a number of seconds, 0 or more");
+        if (!seconds || !(*seconds >= 0 && *seconds <= longest))
+            return CommandResult::badArgument(args[0], range);
         if (!context.host()) return noFrames();
         spend(*context.host(), *seconds);
         return CommandResult::ok();
@@ -66,10 +70,13 @@ CommandResult relaunch(ScriptContext& context, const Args&) {
 
 void addFrameCommands(ScriptCommands& commands) {
     commands.add({"frames", "frames N", 1, 1, frames, "run N frames"});
-    commands.add({"wait", "wait SECONDS", 1, 1, forSeconds([](HeadlessHost& h, double s) { h.runFor(s); }),
+    commands.add({"wait", "wait SECONDS", 1, 1,
+                  forSeconds([](HeadlessHost& h, double s) { h.runFor(s); }, kLongestWait,
+                             "a number of seconds from 0 to a day (86400)"),
                   "run frames for that much host time"});
     commands.add({"utc-advance", "utc-advance SECONDS", 1, 1,
-                  forSeconds([](HeadlessHost& h, double s) { h.advanceClock(s); }),
+                  forSeconds([](HeadlessHost& h, double s) { h.advanceClock(s); }, kLongestTimeAway,
+                             "a number of seconds from 0 to a hundred years (3153600000)"),
                   "move the clocks without running frames (time in the background)"});
     commands.add({"rig-random", "rig-random V...", 1, ScriptCommands::kUnlimited, rigRandom,
                   "the next random draws return these values, in order"});
