@@ -8,13 +8,16 @@
 #include "app/script/script_commands.h"
 #include "app/script/shell_words.h"
 #include "platform/engine/core/data_file.h"
+#include "platform/engine/core/log.h"
 
 namespace app {
 
 namespace {
 
+// A script's own bytes are echoed with their control bytes escaped: a stray carriage return or escape
+// sequence must not rewrite the terminal line that reports it.
 std::string located(const std::string& name, const ScriptLine& line) {
-    return name + ":" + std::to_string(line.number) + ": " + line.text + ": ";
+    return name + ":" + std::to_string(line.number) + ": " + engine::escapeControls(line.text) + ": ";
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ ScriptRunner::Loaded ScriptRunner::parse(std::string_view text, std::string name
         auto split = ShellWords::split(line.text);
         std::string problem = split.ok() ? commands_.check(split.words) : split.error;
         if (!problem.empty()) {
-            loaded.error = located(loaded.script.name, line) + problem;
+            loaded.error = located(loaded.script.name, line) + engine::escapeControls(problem);
             return loaded;
         }
         if (split.words.empty()) continue;

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Ending{"frames 2\nfram 3", kUnreadable, "test.script:2: fram 3: unknown command 'fram'"},
         Ending{"frames", kUnreadable, "usage: frames N"},
+        Ending{"fr\x1b[2Jam\r3", kUnreadable,
+               "test.script:1: fr\\x1b[2Jam\\x0d3: unknown command 'fr\\x1b[2Jam'"},
         Ending{"call Probe", kUnreadable, "usage: call TARGET OPERATION [ARG]"},
         Ending{"expect-text Title 'open", kUnreadable, "unterminated single quote"},
         Ending{"frames x", kUnreadable, "'x' is not a number of frames, 0 or more"},
