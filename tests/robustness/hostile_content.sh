@@ -22,11 +22,20 @@ fresh() {
     cp -r "$root/consented" "$root/d"
 }
 
+# The memory limit: the address sanitizer reserves terabytes of shadow address space up front, so a
+# sanitized binary gets the sanitizer's own resident-memory ceiling instead of an address-space limit.
+if ldd "$busgame" 2>/dev/null | grep -q libasan; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=4000"
+    memory_limit=unlimited
+else
+    memory_limit=4000000
+fi
+
 # run NAME WANT_EXIT STDERR_TEXT ARGS...: a headless run on the copy, with a memory and time limit.
 check() {
     local name=$1 want=$2 text=$3
     shift 3
-    (ulimit -v 4000000; timeout 60 "$busgame" --headless --scenes "$root/c/scenes.txt" --data-dir "$root/d" "$@") \
+    (ulimit -v "$memory_limit"; timeout 60 "$busgame" --headless --scenes "$root/c/scenes.txt" --data-dir "$root/d" "$@") \
         >"$root/out" 2>"$root/err"
     local status=$?
     local lines
