@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_manager_wrapper.h"
 #include "frontend/selection_store_handler.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/prefs/preferences.h"
@@ -15,6 +16,7 @@ namespace {
 
 // The bus the run buys: the cheapest one not owned from the start.
 constexpr int kBusToBuy = 1;
+constexpr int kBusOwnedFromStart = 0;
 
 int number(const std::string& text) {
     try {
@@ -35,17 +37,17 @@ void ScreenNavigator::step(int scene, double now) {
         nextTapAt_ = now + kTapGap;  // A new screen is looked at before it is touched.
     }
     if (now < nextTapAt_) return;
-    if (act(scene)) nextTapAt_ = now + kTapGap;
+    if (act(scene, now)) nextTapAt_ = now + kTapGap;
 }
 
-bool ScreenNavigator::act(int scene) {
+bool ScreenNavigator::act(int scene, double now) {
     switch (scene) {
         case bus::scenes::kSplash:
             return consent();
         case bus::scenes::kMainMenu:
             return mainMenu();
         case bus::scenes::kVehicleStore:
-            return store();
+            return store(now);
         case bus::scenes::kModeSelection:
             return mode();
         case bus::scenes::kLevelSelection:
@@ -66,14 +68,28 @@ bool ScreenNavigator::mainMenu() {
 }
 
 // A video's reward shows on the coin label a frame later, so the label is read afresh each time.
-bool ScreenNavigator::store() {
+bool ScreenNavigator::store(double now) {
     if (finger_.tap("NoRewardedNotifierPanel/Ok")) return true;
-    const bool owned = engine_.preferences().getInt(bus::keys::unlockedPlayer(kBusToBuy)) == 1;
     auto* store = bus::SelectionStoreHandler::instance.get();
     if (!store) return false;
-    if (store->currentSelected < kBusToBuy) return finger_.tap("Canvas/Right");
-    if (!owned) return earnOrBuy();
+    const int wanted = owned(kBusToBuy) || videoToBeHad(now) ? kBusToBuy : kBusOwnedFromStart;
+    if (store->currentSelected < wanted) return finger_.tap("Canvas/Right");
+    if (store->currentSelected > wanted) return finger_.tap("Canvas/Left");
+    if (!owned(wanted)) return earnOrBuy();
     return finger_.tap("Canvas/Select");
+}
+
+bool ScreenNavigator::owned(int bus) const {
+    return bus == kBusOwnedFromStart || engine_.preferences().getInt(bus::keys::unlockedPlayer(bus)) == 1;
+}
+
+// The rewarded unit reloads only after one of its own videos was shown: once every unit id has failed,
+// no video comes until the next start, and the run drives on with the bus it has. A unit between a
+// shown video and the next one's arrival holds none for a moment, which is no reason to give up.
+bool ScreenNavigator::videoToBeHad(double now) {
+    const bus::AdsManagerWrapper* ads = bus::AdsManagerWrapper::Instance.get();
+    if (ads && ads->IsRewardedVideoAvailable()) videoSeenAt_ = now;
+    return now - videoSeenAt_ < kVideoPatience;
 }
 
 bool ScreenNavigator::earnOrBuy() {
