@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,29 @@ TEST_F(LevelScreen, TheFurthestLevelStartsSelectedWithTheMedalsOfTheLevelsBefore
     for (int i = 0; i < kButtons; ++i)
         EXPECT_TRUE(shows(i, LevelSelection::kStarRow)) << "the star row of button " << i << " is shown";
 }
+
+// An edited or older store may hold a level the strip does not have; the nearest button is selected.
+struct StoredLevelCase {
+    int stored;
+    int selected;
+    friend std::ostream& operator<<(std::ostream& out, const StoredLevelCase& c) {
+        return out << "stored " << c.stored << " selects " << c.selected;
+    }
+};
+
+class StoredLevelOutsideTheStrip : public LevelScreen,
+                                   public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevelOutsideTheStrip, SelectsTheNearestButton) {
+    prefs().setInt("Level", GetParam().stored);
+    openLevelScreen();
+    EXPECT_EQ(dot(GetParam().selected), "green");
+    EXPECT_EQ(look(levelButton(GetParam().selected)), "pressed" + std::to_string(GetParam().selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelScreen, StoredLevelOutsideTheStrip,
+                         ::testing::Values(StoredLevelCase{-3, 0}, StoredLevelCase{10, 9},
+                                           StoredLevelCase{2147483647, 9}));
 
 TEST_F(LevelScreen, OpeningAsksForAnInterstitialAndRestoresTheVolumes) {
     startAds();
