@@ -39,7 +39,7 @@ void DesktopInput::onInput() {
         script_->pushDue(hostSeconds_, [this](const std::string& name) { return locateButton(name); });
     int w = 0, h = 0;
     window_.size(w, h);
-    controls_.focus().setCanvas(engine::WidgetVisibility::canvasFor(w, h));
+    controls_.focus().setCanvas(engine::WidgetVisibility::canvasFor(w, h), ads_.cover(view()));
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);

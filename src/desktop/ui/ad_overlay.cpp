@@ -33,6 +33,15 @@ bool AdOverlay::covering() const {
     return network_.currentOverlay().has_value();
 }
 
+std::vector<engine::Widget::Rect> AdOverlay::cover(const CanvasView& view) const {
+    std::vector<engine::Widget::Rect> rects;
+    if (covering())
+        rects.push_back({-view.halfWidth(), -view.halfHeight(), view.halfWidth(), view.halfHeight()});
+    for (const auto& placed : BannerRects::on(network_.visibleBanners(), view))
+        rects.push_back(placed.rect);
+    return rects;
+}
+
 engine::Widget::Rect AdOverlay::closeButton(const CanvasView& view) {
     float right = view.halfWidth() - kCloseMargin, top = view.halfHeight() - kCloseMargin;
     return {right - kCloseSize, top - kCloseSize, right, top};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "desktop/render/text_renderer.h"
 #include "desktop/render/ui_painter.h"
 #include "desktop/ui/canvas_view.h"
@@ -18,6 +20,9 @@ class AdOverlay {
     explicit AdOverlay(engine::ads::SimulatedAdNetwork& network) : network_(network) {}
 
     bool covering() const;
+    // What the ads lay over the game on a window of this view, in canvas units: each shown banner, and
+    // the whole canvas under a full-screen ad. The game's widgets there are out of the player's reach.
+    std::vector<engine::Widget::Rect> cover(const CanvasView& view) const;
     // A finger coming down while the ad covers the screen; true when the ad took it (always, then).
     bool pointerDown(float canvasX, float canvasY, const CanvasView& view);
 

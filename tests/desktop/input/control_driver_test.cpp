@@ -1,7 +1,11 @@
 #include "desktop/input/control_driver.h"
 
+#include <array>
+#include <string>
+
 #include "desktop/desktop_fixture.h"
 #include "platform/engine/core/input_state.h"
+#include "platform/engine/ui/scroll_strip.h"
 
 namespace {
 
@@ -194,6 +198,30 @@ TEST_F(ControlDriverTest, InAMenuTheArrowsMoveAFocusThatEnterAndThePadsAPress) {
     EXPECT_EQ(settings, 1);
     EXPECT_EQ(play, 0);
     EXPECT_EQ(controls.steeringAxis(), 0) << "menu arrows steer nothing";
+}
+
+// The level screen: the d-pad walks a strip of levels past the window's edge, scrolling each to the
+// middle, and A picks the one it stands on.
+TEST_F(ControlDriverTest, TheDPadWalksALevelStripAndAPicksTheLevel) {
+    auto& strip = widget<engine::ScrollStrip>("LevelStrip", 0, 0, 1920, 300);
+    auto& content = place("Panel", 0, 0);
+    strip.content = &content;
+    strip.minX = -1500;
+    std::array<int, 6> picked{};
+    for (std::size_t i = 0; i < picked.size(); ++i)
+        button("Level " + std::to_string(i + 1), 300.0f * static_cast<float>(i), 0, picked[i], &content);
+    controls.focus().setCanvas({1920, 1080});
+    auto tap = [&](ControlAction action, engine::Key key) {
+        controls.press(Source::Pad, action, key);
+        controls.release(Source::Pad, action, key);
+    };
+    for (int i = 0; i < 4; ++i)
+        tap(ControlAction::SteerRight, engine::Key::Right);
+    EXPECT_FLOAT_EQ(content.localPosition().x, -1200) << "the fifth level at the middle";
+    tap(ControlAction::HandBrake, engine::Key::Space);
+    EXPECT_EQ(picked, (std::array<int, 6>{0, 0, 0, 0, 1, 0}));
+    tap(ControlAction::SteerLeft, engine::Key::Left);
+    EXPECT_FLOAT_EQ(content.localPosition().x, -900);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "desktop/ui/ad_overlay.h"
 
+#include "desktop/ui/banner_rects.h"
+
 #include "desktop/desktop_fixture.h"
 #include "platform/ads_sdk/simulated_ad_network_system.h"
 
@@ -43,6 +45,26 @@ TEST_F(AdOverlayTest, WhileUpTheAdTakesEveryTouchAndItsCloseButtonClosesIt) {
     EXPECT_TRUE(overlay.pointerDown((close.left + close.right) / 2, (close.bottom + close.top) / 2, view));
     EXPECT_FALSE(network().currentOverlay());
     EXPECT_FALSE(overlay.covering());
+}
+
+TEST_F(AdOverlayTest, WhatTheAdsCoverIsEachShownBannerAndTheWholeCanvasUnderAFullScreenAd) {
+    EXPECT_TRUE(overlay.cover(view).empty());
+    auto slot = network().createBanner("unit-banner", ads::BannerFormat::rectangle(),
+                                       ads::BannerPlacement::BottomLeft);
+    slot->load({});
+    for (int i = 0; i < 120 && network().visibleBanners().empty(); ++i)
+        frames(1);
+    ASSERT_EQ(network().visibleBanners().size(), 1u);
+    const engine::Widget::Rect drawn = desktop::BannerRects::rectOf(network().visibleBanners()[0], view);
+    auto cover = overlay.cover(view);
+    ASSERT_EQ(cover.size(), 1u);
+    EXPECT_EQ(cover[0].left, drawn.left) << "where the overlay draws it";
+    EXPECT_EQ(cover[0].top, drawn.top);
+    showAd();
+    cover = overlay.cover(view);
+    ASSERT_EQ(cover.size(), 2u);
+    EXPECT_EQ(cover[0].left, -view.halfWidth());
+    EXPECT_EQ(cover[0].top, view.halfHeight());
 }
 
 }  // namespace

@@ -25,11 +25,25 @@ void ScrollStrip::beginDrag(float x) {
 }
 
 void ScrollStrip::dragTo(float x) {
+    scrollTo(grabContentX_ + (x - grabX_));
+}
+
+float ScrollStrip::contentX() const {
+    const SceneObject* c = content.get();
+    return c ? c->localPosition().x : 0;
+}
+
+void ScrollStrip::scrollTo(float x) {
     SceneObject* c = content.get();
     if (!c) return;
     Vec3 at = c->localPosition();
-    at.x = std::clamp(grabContentX_ + (x - grabX_), std::min(minX, maxX), std::max(minX, maxX));
+    at.x = std::clamp(x, std::min(minX, maxX), std::max(minX, maxX));
     c->setLocalPosition(at);
+}
+
+void ScrollStrip::centre(const Widget& widget) {
+    Rect strip = rect(), target = widget.rect();
+    scrollTo(contentX() + (strip.left + strip.right) * 0.5f - (target.left + target.right) * 0.5f);
 }
 
 }  // namespace engine

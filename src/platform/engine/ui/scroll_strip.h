@@ -31,6 +31,13 @@ class ScrollStrip : public Widget {
     void beginDrag(float x);
     void dragTo(float x);
 
+    // The content's local x, and a new one held between the limits.
+    float contentX() const;
+    void scrollTo(float x);
+    // Slides the content so that one of its widgets sits at the strip's middle, as near as the limits
+    // let it: keys and pads walk the strip this way, the chosen widget always in view with its neighbours.
+    void centre(const Widget& widget);
+
     Ref<SceneObject> content;
     float minX = 0;
     float maxX = 0;
