@@ -22,6 +22,8 @@ GpuMesh::GpuMesh(const MeshData& data, std::vector<Part> parts)
       indices_(makeBuffer()),
       indexCount_(static_cast<GLsizei>(data.indices.size())),
       parts_(std::move(parts)) {
+    for (const Part& part : parts_)
+        (part.material.blended ? blendedParts_ : opaqueParts_) = true;
     using Vertex = MeshData::Vertex;
     glBindVertexArray(vertexArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
@@ -55,9 +57,14 @@ GpuMesh::GpuMesh(const MeshData& data, std::vector<Part> parts)
         radius_ = std::max(radius_, engine::Vec3::distance(v.position, centre_));
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::drawOpaque() const {
     bind();
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    if (!blendedParts_) {
+        glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    for (const Part& part : parts_)
+        if (!part.material.blended) drawPart(part);
 }
 
 void GpuMesh::bind() const {

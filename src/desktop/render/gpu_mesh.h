@@ -8,8 +8,8 @@
 
 namespace desktop {
 
-// How one part of a mesh is drawn: its colour (times the renderer's tint), texture, light of its own
-// and whether it is cut out where its texture is see-through.
+// How one part of a mesh is drawn: its colour (times the renderer's tint), texture, light of its own,
+// whether it is cut out where its texture is see-through, and whether it is blended (glass).
 struct MeshMaterial {
     engine::Color baseColor = engine::Color::white();
     GLuint texture = 0;     // 0: none. Owned by the mesh library.
@@ -17,6 +17,8 @@ struct MeshMaterial {
     engine::Vec3 emissive;  // Light of its own, times the texture where there is one.
     float alphaCutoff = 0;  // Above 0: fragments with less alpha are left out.
     bool doubleSided = false;
+    // Drawn over what lies behind it, after every opaque part, writing no depth and casting no shadow.
+    bool blended = false;
 };
 
 // A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2; drawn in
@@ -36,13 +38,15 @@ class GpuMesh {
     explicit GpuMesh(const MeshData& data);
     GpuMesh(const MeshData& data, std::vector<Part> parts);
 
-    // Every part, for passes that do not look at materials.
-    void draw() const;
+    // Every part but the blended ones, for passes that do not look at materials.
+    void drawOpaque() const;
     int triangles() const { return static_cast<int>(indexCount_ / 3); }
     void bind() const;
     // With the vertex array bound.
     void drawPart(const Part& part) const;
     const std::vector<Part>& parts() const { return parts_; }
+    bool hasOpaqueParts() const { return opaqueParts_; }
+    bool hasBlendedParts() const { return blendedParts_; }
     // A sphere around every vertex, in the mesh's own space.
     engine::Vec3 centre() const { return centre_; }
     float radius() const { return radius_; }
@@ -55,6 +59,7 @@ class GpuMesh {
     std::vector<Part> parts_;
     engine::Vec3 centre_;
     float radius_ = 0;
+    bool opaqueParts_ = false, blendedParts_ = false;
 };
 
 }  // namespace desktop

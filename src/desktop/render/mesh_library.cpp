@@ -87,6 +87,7 @@ std::unique_ptr<GpuMesh> MeshLibrary::loadModel(const std::string& name, const s
             part.material.emissive = m.emissive;
             part.material.doubleSided = m.doubleSided;
             if (m.alphaMode == engine::ModelData::AlphaMode::Mask) part.material.alphaCutoff = m.alphaCutoff;
+            part.material.blended = m.alphaMode == engine::ModelData::AlphaMode::Blend;
             part.material.texture = texture(name, flat, m.baseColorTexture);
             part.material.normalMap = texture(name, flat, m.normalTexture);
         }

@@ -266,7 +266,7 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
         glViewport(0, 0, drawableWidth, drawableHeight);
     }
     beginPass(PassTimer::Lit);
-    std::vector<Item*> blended = opaquePass(viewProjection, lightViewProjection, eye);
+    std::vector<Blended> blended = opaquePass(viewProjection, lightViewProjection, eye);
     endPass();
     // The sky after the opaque geometry, behind it: the pixels it would cover are already drawn.
     beginPass(PassTimer::Sky);
@@ -307,10 +307,13 @@ Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera&
     GLint model = depth_->uniform("u_model");
     Frustum reach(lightViewProjection);
     for (const Item& item : items_) {
-        if (!item.castShadows || item.color.a < 0.5f || !reach.mayContain(item.centre, item.radius)) continue;
+        if (!item.castShadows || item.color.a < 0.5f || !item.mesh->hasOpaqueParts() ||
+            !reach.mayContain(item.centre, item.radius))
+            continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.data());
         frontFaceOf(item);
-        item.mesh->draw();
+        // Glass lets the sun through.
+        item.mesh->drawOpaque();
         ++counts_.shadowDraws;
         counts_.shadowTriangles += item.mesh->triangles();
     }
@@ -342,8 +345,8 @@ void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
     ++counts_.triangles;
 }
 
-std::vector<SceneRenderer::Item*> SceneRenderer::opaquePass(const Mat4& viewProjection,
-                                                            const Mat4& lightViewProjection, Vec3 eye) {
+std::vector<SceneRenderer::Blended> SceneRenderer::opaquePass(const Mat4& viewProjection,
+                                                              const Mat4& lightViewProjection, Vec3 eye) {
     engine::RenderSettings defaults;
     const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
     const engine::Light* light = found_.light;
@@ -371,12 +374,20 @@ std::vector<SceneRenderer::Item*> SceneRenderer::opaquePass(const Mat4& viewProj
     shadowMap_->bindForSampling(GL_TEXTURE1);
     state_ = {};
 
-    std::vector<Item*> opaque, blended;
+    std::vector<Item*> opaque;
+    std::vector<Blended> blended;
     Frustum view(viewProjection);
     for (Item& item : items_) {
         if (!view.mayContain(item.centre, item.radius)) continue;
         item.distance = Vec3::distance(item.centre, eye);
-        (item.color.a < 1 ? blended : opaque).push_back(&item);
+        if (item.color.a < 1) {
+            blended.push_back({&item, nullptr, item.distance});
+            continue;
+        }
+        if (item.mesh->hasOpaqueParts()) opaque.push_back(&item);
+        if (!item.mesh->hasBlendedParts()) continue;
+        for (const GpuMesh::Part& part : item.mesh->parts())
+            if (part.material.blended) blended.push_back({&item, &part, item.distance});
     }
     // Grouped by what switches the shader's branches and textures, which is dear on a software
     // renderer, then near to far within a group, so the depth test spares the pixels behind.
@@ -390,16 +401,17 @@ std::vector<SceneRenderer::Item*> SceneRenderer::opaquePass(const Mat4& viewProj
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     for (const Item* item : opaque)
-        drawItem(*item);
+        drawOpaqueParts(*item);
     glDisable(GL_CULL_FACE);
     return blended;
 }
 
-void SceneRenderer::blendedPass(std::vector<Item*>& blended) {
+void SceneRenderer::blendedPass(std::vector<Blended>& blended) {
     if (blended.empty()) return;
-    // See-through things last, far to near, over what is already there.
-    std::sort(blended.begin(), blended.end(),
-              [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    // See-through things last, far to near, over what is already there; the depth test still hides
+    // them behind nearer opaque things, but they write no depth, so glass behind glass shows through.
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     lit_->use();
     state_ = {};
     glEnable(GL_DEPTH_TEST);
@@ -409,8 +421,15 @@ void SceneRenderer::blendedPass(std::vector<Item*>& blended) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item* item : blended)
-        drawItem(*item);
+    for (const Blended& b : blended) {
+        beginItem(*b.item);
+        if (b.part) {
+            drawPart(*b.item, *b.part);
+            continue;
+        }
+        for (const GpuMesh::Part& part : b.item->mesh->parts())
+            drawPart(*b.item, part);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -423,7 +442,13 @@ void SceneRenderer::frontFaceOf(const Item& item) {
     glFrontFace(determinant3(item.model) < 0 ? GL_CW : GL_CCW);
 }
 
-void SceneRenderer::drawItem(const Item& item) {
+void SceneRenderer::drawOpaqueParts(const Item& item) {
+    beginItem(item);
+    for (const GpuMesh::Part& part : item.mesh->parts())
+        if (!part.material.blended) drawPart(item, part);
+}
+
+void SceneRenderer::beginItem(const Item& item) {
     const LitUniforms& u = litUniforms_;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
@@ -432,35 +457,36 @@ void SceneRenderer::drawItem(const Item& item) {
     if (emissive != state_.emissive) glUniform1i(u.emissive, state_.emissive = emissive);
     frontFaceOf(item);
     item.mesh->bind();
-    for (const GpuMesh::Part& part : item.mesh->parts()) {
-        const MeshMaterial& m = part.material;
-        // The renderer's own texture (a sprite) stands in for a part that brings none.
-        GLuint texture = m.texture ? m.texture : item.texture;
-        glUniform4f(u.color, item.color.r * m.baseColor.r, item.color.g * m.baseColor.g,
-                    item.color.b * m.baseColor.b, item.color.a * m.baseColor.a);
-        int textured = texture ? 1 : 0, mapped = m.normalMap ? 1 : 0;
-        if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
-        if (mapped != state_.normalMapped) glUniform1i(u.normalMapped, state_.normalMapped = mapped);
-        if (m.emissive != state_.emission) {
-            state_.emission = m.emissive;
-            glUniform3f(u.emission, m.emissive.x, m.emissive.y, m.emissive.z);
-        }
-        if (m.alphaCutoff != state_.alphaCutoff)
-            glUniform1f(u.alphaCutoff, state_.alphaCutoff = m.alphaCutoff);
-        if (texture && texture != state_.texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, state_.texture = texture);
-        }
-        if (m.normalMap && m.normalMap != state_.normalMap) {
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, state_.normalMap = m.normalMap);
-        }
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        item.mesh->drawPart(part);
-        if (m.doubleSided) glEnable(GL_CULL_FACE);
-        ++counts_.draws;
-        counts_.triangles += part.count / 3;
+}
+
+void SceneRenderer::drawPart(const Item& item, const GpuMesh::Part& part) {
+    const LitUniforms& u = litUniforms_;
+    const MeshMaterial& m = part.material;
+    // The renderer's own texture (a sprite) stands in for a part that brings none.
+    GLuint texture = m.texture ? m.texture : item.texture;
+    glUniform4f(u.color, item.color.r * m.baseColor.r, item.color.g * m.baseColor.g,
+                item.color.b * m.baseColor.b, item.color.a * m.baseColor.a);
+    int textured = texture ? 1 : 0, mapped = m.normalMap ? 1 : 0;
+    if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
+    if (mapped != state_.normalMapped) glUniform1i(u.normalMapped, state_.normalMapped = mapped);
+    if (m.emissive != state_.emission) {
+        state_.emission = m.emissive;
+        glUniform3f(u.emission, m.emissive.x, m.emissive.y, m.emissive.z);
     }
+    if (m.alphaCutoff != state_.alphaCutoff) glUniform1f(u.alphaCutoff, state_.alphaCutoff = m.alphaCutoff);
+    if (texture && texture != state_.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, state_.texture = texture);
+    }
+    if (m.normalMap && m.normalMap != state_.normalMap) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, state_.normalMap = m.normalMap);
+    }
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    item.mesh->drawPart(part);
+    if (m.doubleSided) glEnable(GL_CULL_FACE);
+    ++counts_.draws;
+    counts_.triangles += part.count / 3;
 }
 
 }  // namespace desktop

@@ -61,16 +61,27 @@ class SceneRenderer {
         engine::RenderSettings* settings = nullptr;
     };
 
+    // Something see-through, drawn after the opaque geometry: a whole item tinted see-through, or one
+    // blended part (glass) of an item drawn opaque otherwise.
+    struct Blended {
+        const Item* item = nullptr;
+        const GpuMesh::Part* part = nullptr;  // Null: every part of the item.
+        float distance = 0;
+    };
+
     static void bound(Item& item);
     void collect(const engine::SceneObject& object, const Mat4& parent, Found& found);
     Mat4 shadowPass(const engine::Light& light, const engine::Camera& camera);
     void skyPass(const Mat4& viewProjection, engine::Vec3 eye);
     // Draws what is opaque and in view; returns the see-through rest, for after the sky.
-    std::vector<Item*> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
-                                  engine::Vec3 eye);
-    void blendedPass(std::vector<Item*>& blended);
+    std::vector<Blended> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
+                                    engine::Vec3 eye);
+    void blendedPass(std::vector<Blended>& blended);
     static void frontFaceOf(const Item& item);
-    void drawItem(const Item& item);
+    // The item's opaque parts; its blended ones are left to the blended pass.
+    void drawOpaqueParts(const Item& item);
+    void beginItem(const Item& item);
+    void drawPart(const Item& item, const GpuMesh::Part& part);
     void beginPass(PassTimer::Pass pass) const {
         if (timer_) timer_->begin(pass);
     }

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+#include "desktop/player/window_run.h"
+#include "platform/engine/render/gltf_file.h"
+
+namespace {
+
+using desktoptest::distance;
+using desktoptest::pixel;
+using desktoptest::Rgb;
+using desktoptest::WindowRun;
+using engine::ModelData;
+
+// A flat square facing the camera, corners (x0, y0) to (x1, y1) at depth z.
+void square(ModelData::Primitive& p, float x0, float y0, float x1, float y1, float z) {
+    auto base = static_cast<std::uint32_t>(p.vertices.size());
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+        p.vertices.push_back({{x, y, z}, {0, 0, -1}, 0, 0});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        p.indices.push_back(base + i);
+}
+
+// One mesh whose blended part comes first, so that a renderer drawing the parts in order would draw
+// the glass before the green board behind it: a blue pane on the right, a white board on the left and
+// the green board behind the pane's upper half only.
+ModelData glassModel() {
+    ModelData model;
+    auto material = [&](const char* name, engine::Color colour, ModelData::AlphaMode mode) {
+        ModelData::Material m;
+        m.name = name;
+        m.baseColor = colour;
+        m.alphaMode = mode;
+        m.doubleSided = true;
+        model.materials.push_back(m);
+        return static_cast<int>(model.materials.size() - 1);
+    };
+    ModelData::Primitive pane{{}, {}, material("glass", {0.2f, 0.4f, 1, 0.3f}, ModelData::AlphaMode::Blend)};
+    ModelData::Primitive board{{}, {}, material("board", {1, 1, 1, 1}, ModelData::AlphaMode::Opaque)};
+    ModelData::Primitive behind{
+        {}, {}, material("behind", {0.1f, 0.9f, 0.1f, 1}, ModelData::AlphaMode::Opaque)};
+    square(pane, 0, -1, 2, 1, 0);
+    square(board, -2, -1, 0, 1, 0);
+    square(behind, 0, 0, 2, 1, 1);
+    model.meshes.push_back({"Glass Test", {pane, board, behind}});
+    model.nodes.push_back({"Glass Test", {}, {}, engine::Vec3::one(), 0, {}});
+    model.roots = {0};
+    return model;
+}
+
+std::filesystem::path writeScene() {
+    static std::atomic<int> runs{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("busgame-glass-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(engine::GltfFile::write(dir / "glass.glb", glassModel(), &error)) << error;
+    std::ofstream(dir / "assets.json") << R"({"meshes": {"box": {"primitive": "box"},
+        "glass": {"file": "glass.glb", "node": "Glass Test"}}})";
+    std::ofstream(dir / "scenes.txt") << "glass.json\n";
+    // The wall and the boards glow at their own colour, so that what the pane lets through is known.
+    std::ofstream(dir / "glass.json") << R"({"objects": [
+  {"name": "Camera", "transform": {"position": [0, 1, -6], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+   "components": [{"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 100}}]},
+  {"name": "Look", "components": [{"type": "RenderSettings", "fields": {"fogStart": 90, "fogEnd": 100}}]},
+  {"name": "Wall", "transform": {"position": [0, 1, 4], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "size": [30, 20, 0.2],
+     "color": [0.9, 0.1, 0.1, 1], "emissive": true}}]},
+  {"name": "Glass", "transform": {"position": [0, 1, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+   "components": [{"type": "MeshRenderer", "fields": {"mesh": "glass", "color": [1, 1, 1, 1],
+     "emissive": true}}]}
+]})";
+    return dir;
+}
+
+// The pane's colour over `behind`, as "over" blending mixes them at the pane's alpha.
+Rgb throughThePane(Rgb behind) {
+    const Rgb pane{51, 102, 255};
+    auto mix = [](int under, int over) { return static_cast<int>(0.7 * under + 0.3 * over + 0.5); };
+    return {mix(behind.r, pane.r), mix(behind.g, pane.g), mix(behind.b, pane.b)};
+}
+
+TEST(SeeThroughParts, AGlassPartShowsWhatIsBehindItWhileTheRestOfItsMeshStaysOpaque) {
+    std::filesystem::path dir = writeScene();
+    WindowRun run;
+    auto shot = WindowRun::screenshot({"--scenes", (dir / "scenes.txt").string()}, 0.3, &run);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(shot) << run.output;
+    const Rgb wall{230, 26, 26}, green{26, 230, 26}, white{255, 255, 255};
+    EXPECT_LT(distance(pixel(*shot, 100, 100), wall), 12) << "the wall, seen past everything";
+    EXPECT_LT(distance(pixel(*shot, 525, 360), white), 12) << "the board, opaque beside the glass";
+    EXPECT_LT(distance(pixel(*shot, 755, 300), throughThePane(green)), 12)
+        << "the green board of the same mesh, seen through the glass in front of it";
+    EXPECT_LT(distance(pixel(*shot, 755, 420), throughThePane(wall)), 12)
+        << "the wall, seen through the glass";
+}
+
+}  // namespace
