@@ -18,22 +18,22 @@ constexpr double kWindowLow = 1.75, kWindowHigh = 2.8;
 constexpr double kTop = kBusHullBase + kBusHullHeight;
 
 struct Materials {
-    int paint, stripe, roof, glass, rubber, chrome, grille, lampGlass, tail, sign;
+    int paint, stripe, roof, glass, mirror, rubber, chrome, grille, lampGlass, tail, sign, seat;
 };
 
 Materials materials(ModelBuilder& b, const BusModel& bus, int index) {
     int atlas = b.texture(TextureAtlas::kUri);
     int sign = b.texture("../" + busSignFile(index));
-    return {b.material("paint", bus.paint),
-            b.material("stripe", bus.stripe),
-            b.material("roof", bus.roof),
-            b.material("glass", kGlass),
-            b.material("rubber", kRubber),
-            b.material("chrome", kChrome),
-            b.material("grille", {1, 1, 1}, atlas),
+    return {b.material("paint", bus.paint), b.material("stripe", bus.stripe), b.material("roof", bus.roof),
+            // Tinted, so the seats and the riders show through without the bus looking empty.
+            b.glass("glass", kGlass, 0.55), b.material("mirror", kGlass), b.material("rubber", kRubber),
+            b.material("chrome", kChrome), b.material("grille", {1, 1, 1}, atlas),
             b.material("lamp glass", {0.95, 0.95, 0.9}),
-            b.material("tail lamp", {0.7, 0.05, 0.05}, -1, {0.45, 0.02, 0.02}),
-            b.material("destination", {1, 1, 1}, sign, {0.9, 0.9, 0.9})};
+            // Unlit: the tail lamps that light over these lenses are the bus's own, switched with the
+            // head lamps.
+            b.material("tail lamp", {0.45, 0.05, 0.05}),
+            b.material("destination", {1, 1, 1}, sign, {0.9, 0.9, 0.9}),
+            b.material("seat", {0.18, 0.22, 0.42})};
 }
 
 // The parts both bodies share: the lower body and skirt stripe, the windows between pillars or in one
@@ -49,16 +49,23 @@ void hull(ModelBuilder& b, int node, const Materials& m, const BusModel& bus, do
           {2 * kHalfWidth - 0.04, kWindowHigh - kWindowLow, length - 0.1});
     if (!bus.glassBand) {
         int pillars = static_cast<int>(length / 1.5);
+        // One pillar on each side, not across the bus, so the view in through the glass is clear.
         for (int p = 0; p <= pillars; ++p) {
             double z = -length / 2 + 0.1 + p * (length - 0.2) / pillars;
-            b.box(node, m.paint, {0, (kWindowLow + kWindowHigh) / 2, z},
-                  {2 * kHalfWidth + 0.02, kWindowHigh - kWindowLow, 0.14});
+            for (double side : {-1.0, 1.0})
+                b.box(node, m.paint, {side * (kHalfWidth - 0.03), (kWindowLow + kWindowHigh) / 2, z},
+                      {0.08, kWindowHigh - kWindowLow, 0.14});
         }
     } else {
         // A thin black frame round the band instead of pillars.
-        b.box(node, m.rubber, {0, kWindowLow, 0}, {2 * kHalfWidth + 0.02, 0.05, length - 0.1});
-        b.box(node, m.rubber, {0, kWindowHigh, 0}, {2 * kHalfWidth + 0.02, 0.05, length - 0.1});
+        for (double side : {-1.0, 1.0})
+            for (double y : {kWindowLow, kWindowHigh})
+                b.box(node, m.rubber, {side * (kHalfWidth - 0.03), y, 0}, {0.08, 0.05, length - 0.1});
     }
+    // Seat backs in pairs down the saloon, rising over the sills, for the windows to show.
+    for (double z = length / 2 - 2.25; z > -length / 2 + 0.8; z -= 1.1)
+        for (double side : {-1.0, 1.0})
+            b.box(node, m.seat, {side * 0.7, kWindowLow + 0.2, z}, {0.55, 0.5, 0.1});
     b.box(node, m.roof, {0, kTop + 0.05, 0}, {2 * kHalfWidth - 0.2, 0.1, length - 0.4});
     for (double z : axles)
         for (double side : {-1.0, 1.0})
@@ -80,7 +87,7 @@ void frontEnd(ModelBuilder& b, int node, const Materials& m, const BusModel& bus
         // Mirrors on arms ahead of the cab.
         b.box(node, m.rubber, {side * (kHalfWidth + 0.2), 2.75, front - 0.15}, {0.45, 0.05, 0.05});
         b.box(node, m.rubber, {side * (kHalfWidth + 0.42), 2.45, front - 0.15}, {0.06, 0.55, 0.05});
-        b.box(node, m.glass, {side * (kHalfWidth + 0.42), 2.3, front - 0.1}, {0.12, 0.42, 0.2});
+        b.box(node, m.mirror, {side * (kHalfWidth + 0.42), 2.3, front - 0.1}, {0.12, 0.42, 0.2});
     }
     b.box(node, m.sign, {0, kWindowHigh + 0.2, front + 0.01}, {1.9, 0.26, 0.04}, {}, {0, 0, 1, 1});
 }
@@ -90,10 +97,8 @@ void backEnd(ModelBuilder& b, int node, const Materials& m, double back) {
     b.box(node, m.grille, {0, 1.25, back - 0.02}, {1.6, 0.5, 0.02}, {},
           TextureAtlas::uv(TextureAtlas::Tile::Grille));
     b.box(node, m.rubber, {0, 0.72, back - 0.06}, {2 * kHalfWidth + 0.04, 0.16, 0.12});
-    for (double side : {-1.0, 1.0}) {
-        b.box(node, m.tail, {side * 1.0, 1.15, back - 0.03}, {0.3, 0.35, 0.04});
-        b.box(node, m.tail, {side * 1.0, 2.95, back - 0.03}, {0.2, 0.1, 0.04});
-    }
+    for (const LampSpot& lens : tailLampSpots(back))
+        b.box(node, m.tail, lens.at, lens.size);
 }
 
 // The folds of the joint, behind the bus proper, over the gap to the back part.
@@ -122,6 +127,15 @@ std::vector<double> frontAxles(double length) {
 
 std::vector<double> backAxles(double length) {
     return {-length / 2 + 2};
+}
+
+std::vector<LampSpot> tailLampSpots(double back) {
+    std::vector<LampSpot> spots;
+    for (double side : {-1.0, 1.0}) {
+        spots.push_back({{side * 1.0, 1.15, back - 0.03}, {0.3, 0.35, 0.04}});
+        spots.push_back({{side * 1.0, 2.95, back - 0.03}, {0.2, 0.1, 0.04}});
+    }
+    return spots;
 }
 
 std::string busSignFile(int index) {

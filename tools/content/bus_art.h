@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bus_models.h"
+#include "json_value.h"
 #include "platform/engine/render/model_data.h"
 
 namespace content {
@@ -23,5 +24,11 @@ std::vector<double> frontAxles(double length);
 std::vector<double> backAxles(double length);
 
 std::string busSignFile(int index);
+
+// The tail lamps' lenses on the back of the back body, whose end is at z `back`: centre and size.
+struct LampSpot {
+    Vec at, size;
+};
+std::vector<LampSpot> tailLampSpots(double back);
 
 }  // namespace content

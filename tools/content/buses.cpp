@@ -21,6 +21,7 @@ constexpr int kSeats = 12;
 
 const Rgb kAmber{1, 0.6, 0.05};
 const Rgb kHeadlamp{1, 0.97, 0.8};
+const Rgb kTailLamp{1, 0.08, 0.05};
 
 double hullCentre() {
     return kHullBase + kHullHeight / 2;
@@ -140,6 +141,22 @@ Node lamps(const std::string& name, const std::string& id, std::vector<Vec> spot
     return group;
 }
 
+// The tail lamps light with the head lamps, as on any road vehicle. They sit on the back part, which
+// bends away from the bus proper, so they ride on it by pose while being the head lamps' to switch.
+Node tailLamps(int index, const BusModel& bus) {
+    double back = -bus.backLength / 2;
+    Json anchors = Json::array();
+    anchors.push_back({{"object", refTo(busId(index) + ".back")}, {"offset", vec({0, 0, 0})}});
+    Node group = Node("Tail Lamps").add("MatchPose", {{"anchors", anchors}});
+    int n = 0;
+    // Just behind the lenses of the body, a little smaller, so the lens keeps a rim round the light.
+    for (const LampSpot& lens : tailLampSpots(back))
+        group.child(lamp("Lamp " + std::to_string(n++), {lens.size.x - 0.03, lens.size.y - 0.03, 0.012},
+                         kTailLamp, "box")
+                        .at({lens.at.x, lens.at.y, back - 0.058}));
+    return group;
+}
+
 Node cameraView(const BusModel& bus, double length) {
     double front = length / 2;
     return Node("CameraView")
@@ -208,7 +225,8 @@ Node busProper(int index, const BusModel& bus) {
             lamps("RightIndicatorLights", id + ".right", {{1.2, 1.1, front}, {1.2, 1.1, -front}}, kAmber,
                   true),
             lamps("HeadLights", id + ".head", {{-0.9, 1.1, front + 0.02}, {0.9, 1.1, front + 0.02}},
-                  kHeadlamp, false),
+                  kHeadlamp, false)
+                .child(tailLamps(index, bus)),
         });
 }
 

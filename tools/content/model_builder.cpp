@@ -37,6 +37,16 @@ int ModelBuilder::material(const std::string& name, Rgb colour, int texture, Rgb
     return index;
 }
 
+int ModelBuilder::glass(const std::string& name, Rgb colour, double opacity) {
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+    int index = material(name, colour);
+    engine::ModelData::Material& m = model_.materials.at(static_cast<std::size_t>(index));
+    m.baseColor.a = static_cast<float>(opacity);
+    m.alphaMode = engine::ModelData::AlphaMode::Blend;
+    m.doubleSided = true;
+    return index;
+}
+
 int ModelBuilder::node(const std::string& name, int parent, Vec at, Vec turnDegrees) {
     int index = static_cast<int>(model_.nodes.size());
     engine::ModelData::Node n;

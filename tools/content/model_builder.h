@@ -22,6 +22,8 @@ class ModelBuilder {
     // The material of that name, made on first use.
     int material(const std::string& name, Rgb colour, int texture = -1, Rgb emissive = {0, 0, 0},
                  bool cutOut = false);
+    // A see-through material (glass): blended over what lies behind it, seen from both sides.
+    int glass(const std::string& name, Rgb colour, double opacity);
     int node(const std::string& name, int parent = -1, Vec at = {}, Vec turnDegrees = {});
 
     // Solids centred on `centre` in the node's space, turned by Euler degrees; `uv` is where each

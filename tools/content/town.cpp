@@ -1,12 +1,14 @@
 #include "town.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "model_files.h"
 #include "parts.h"
 #include "town_art.h"
 #include "town_plan.h"
+#include "traffic.h"
 
 namespace content {
 
@@ -16,6 +18,9 @@ constexpr double kRoadLength = kBlocks * kBlockPitch + kRoadWidth;
 constexpr double kPavement = kBlockPitch - kRoadWidth;
 constexpr double kKerbHeight = 0.15;
 constexpr double kBuildingZone = kPavement / 2 - 6;  // Keeps a footway in front of every building.
+
+constexpr double kParkedFromKerb = 1.5;  // From the kerb's edge to a parked car's middle.
+constexpr double kParkingBay = 6;        // Length of a painted bay along the kerb.
 
 const Rgb kGrass{0.3, 0.55, 0.25};
 
@@ -93,11 +98,35 @@ Node tree(ModelBuilder& art, int node, int n, Vec at) {
         .child(Node("Crown").at({0, 4, 0}).add("SphereCollider", {{"radius", 1.5}}));
 }
 
+// Cars parked on the footway along the kerbs that face the east-west roads, in painted bays: those
+// kerbs have no stops, drop points, lamp posts or bins, and the middle of a block is well clear of the
+// corners the bus turns. Each car faces the way the lane beside it runs.
+void parkedCars(Dice& dice, Node& block, ModelBuilder& art, int node) {
+    const Rgb paints[] = {{0.75, 0.1, 0.1}, {0.15, 0.25, 0.55}, {0.85, 0.85, 0.82},
+                          {0.2, 0.2, 0.22}, {0.5, 0.55, 0.6},   {0.2, 0.45, 0.3}};
+    int n = 0;
+    for (double side : {-1.0, 1.0}) {
+        if (dice.roll(5) != 0) continue;
+        int cars = 1 + dice.roll(2);
+        double first = -6.0 + dice.roll(7);
+        double z = side * (kPavement / 2 - kParkedFromKerb);
+        for (int c = 0; c < cars; ++c) {
+            Vec at{first + c * kParkingBay, kKerbHeight, z};
+            parkingBayArt(art, node, at + Vec{0, 0.004, 0}, kParkingBay, 2.3);
+            int type = dice.roll(carTypes());
+            block.child(parkedCar("Parked Car " + std::to_string(n++), type,
+                                  paints[dice.roll(static_cast<int>(std::size(paints)))])
+                            .at(at)
+                            .turn({0, side > 0 ? 90.0 : -90.0, 0}));
+        }
+    }
+}
+
 std::string blockMesh(int i, int j) {
     return "block_" + std::to_string(i) + "_" + std::to_string(j);
 }
 
-Node block(Dice& dice, int i, int j, ModelBuilder& art) {
+Node block(Dice& dice, Dice& parking, int i, int j, ModelBuilder& art) {
     int node = art.node("Block");
     Vec centre = junction(i, j) + Vec{kBlockPitch / 2, 0, kBlockPitch / 2};
     Node block = Node("Block " + std::to_string(i) + "-" + std::to_string(j)).at(centre);
@@ -130,6 +159,7 @@ Node block(Dice& dice, int i, int j, ModelBuilder& art) {
     } else {
         binArt(art, node, {kPavement / 2 - 1.2, kKerbHeight, 4});
     }
+    parkedCars(parking, block, art, node);
     return block;
 }
 
@@ -142,10 +172,12 @@ const TownBuild& townBuild() {
     static const TownBuild built = [] {
         TownBuild t;
         Dice dice(20261223u);
+        // Apart from the buildings' dice, so that parking leaves the town's layout as it was.
+        Dice parking(20261225u);
         for (int i = 0; i < kBlocks; ++i) {
             for (int j = 0; j < kBlocks; ++j) {
                 ModelBuilder art;
-                t.blocks.child(block(dice, i, j, art));
+                t.blocks.child(block(dice, parking, i, j, art));
                 t.models.push_back(
                     {"models/" + blockMesh(i, j) + ".glb", art.model(), {{blockMesh(i, j), ""}}});
             }

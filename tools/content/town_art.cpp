@@ -221,6 +221,14 @@ void fenceArt(ModelBuilder& b, int node, Vec from, Vec to) {
         b.box(node, paint, from + along * (static_cast<double>(p) / posts) + Vec{0, 0.5, 0}, {0.1, 1, 0.1});
 }
 
+void parkingBayArt(ModelBuilder& b, int node, Vec centre, double length, double width) {
+    int white = plain(b, "bay line", {0.92, 0.92, 0.9});
+    for (double end : {-1.0, 1.0})
+        b.box(node, white, centre + Vec{end * length / 2, 0, 0}, {0.12, 0.01, width});
+    for (double edge : {-1.0, 1.0})
+        b.box(node, white, centre + Vec{0, 0, edge * width / 2}, {length, 0.01, 0.12});
+}
+
 void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn) {
     int paving = atlasMaterial(b, "paving", {0.78, 0.76, 0.72});
     int grass = atlasMaterial(b, "grass", {1, 1, 1});
@@ -320,7 +328,7 @@ engine::ModelData shelterModel() {
     ModelBuilder b;
     int node = b.node("Shelter");
     int frame = plain(b, "shelter frame", {0.25, 0.35, 0.45});
-    int glass = b.material("shelter glass", {0.55, 0.7, 0.8});
+    int glass = b.glass("shelter glass", {0.55, 0.7, 0.8}, 0.3);
     int sign = atlasMaterial(b, "stop sign", {1, 1, 1});
     b.box(node, glass, {1.2, 1.25, 0}, {0.05, 2.1, 4.9});
     b.box(node, glass, {0.3, 1.25, 2.45}, {1.8, 2.1, 0.05});

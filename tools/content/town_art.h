@@ -18,6 +18,8 @@ void lampPostArt(ModelBuilder& b, int node, Vec base, double yaw);
 void benchArt(ModelBuilder& b, int node, Vec centre, double yaw);
 void binArt(ModelBuilder& b, int node, Vec base);
 void fenceArt(ModelBuilder& b, int node, Vec from, Vec to);
+// The white outline of a parking bay on the footway, `length` along x and `width` along z.
+void parkingBayArt(ModelBuilder& b, int node, Vec centre, double length, double width);
 // Paving and kerbs over a square block `size` across, its top at `height`; grass instead of paving
 // inside `lawn` metres of the middle when `lawn` is above 0.
 void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn);

@@ -38,7 +38,7 @@ void carModel(ModelBuilder& b, const BodyType& t) {
     int body = b.node(t.name + " Body");
     int trim = b.node(t.name + " Trim");
     int paint = b.material("car paint", {1, 1, 1});
-    int glass = b.material("car glass", {0.14, 0.2, 0.26});
+    int glass = b.glass("car glass", {0.14, 0.2, 0.26}, 0.6);
     int tyre = b.material("car tyre", {0.08, 0.08, 0.08});
     int hub = b.material("car hub", {0.7, 0.7, 0.72});
     int dark = b.material("car trim", {0.12, 0.12, 0.13});
@@ -49,6 +49,9 @@ void carModel(ModelBuilder& b, const BodyType& t) {
     b.box(body, paint, {0, (t.sill + t.waist) / 2, 0}, {t.width, t.waist - t.sill, t.length});
     b.box(trim, glass, {0, (t.waist + t.roof) / 2, cabinMid}, {t.width - 0.12, t.roof - t.waist, cabin});
     b.box(body, paint, {0, t.roof + 0.03, cabinMid}, {t.width - 0.1, 0.08, cabin + 0.05});
+    // Seat backs, front and rear, for the glass to show.
+    for (double z : {t.cabinTo - 0.9, t.cabinFrom + 0.5})
+        b.box(trim, dark, {0, t.waist + 0.15, z}, {t.width - 0.4, 0.45, 0.12});
     for (double side : {-1.0, 1.0}) {
         // Pillars at the windscreen and at the back, so the glass reads as windows.
         b.box(body, paint, {side * (hw - 0.07), (t.waist + t.roof) / 2, t.cabinTo - 0.05},
@@ -89,8 +92,13 @@ Json pathFrom(const std::vector<Vec>& points, std::size_t first) {
     return path;
 }
 
-Node car(const std::string& name, int type, Rgb paint, Vec at, Vec towards, Json path) {
+std::vector<Node> carLook(int type, Rgb paint) {
     if (kBodies[static_cast<std::size_t>(type)].name == "taxi") paint = kTaxiYellow;
+    return {shape("Body", carMesh(type, "body"), {1, 1, 1}, paint),
+            shape("Trim", carMesh(type, "trim"), {1, 1, 1}, {1, 1, 1})};
+}
+
+Node car(const std::string& name, int type, Rgb paint, Vec at, Vec towards, Json path) {
     return Node(name)
         .tag("Traffic")
         .at(at)
@@ -98,12 +106,11 @@ Node car(const std::string& name, int type, Rgb paint, Vec at, Vec towards, Json
         .add("RigidBody", {{"kind", "Kinematic"}, {"mass", 1200}})
         .add("BoxCollider", {{"center", vec({0, 0.9, 0})}, {"size", vec({2, 1.5, 4.4})}})
         .add("NavigationAgent", {{"points", std::move(path)}, {"speed", 7}, {"arriveRadius", num(1.5)}})
-        .children({shape("Body", carMesh(type, "body"), {1, 1, 1}, paint),
-                   shape("Trim", carMesh(type, "trim"), {1, 1, 1}, {1, 1, 1}),
-                   Node("Yield")
-                       .at({0, 1, 5.5})
-                       .add("BoxCollider", {{"isTrigger", true}, {"size", vec({2.5, 2, 6})}})
-                       .add("TrafficHandling")});
+        .children(carLook(type, paint))
+        .child(Node("Yield")
+                   .at({0, 1, 5.5})
+                   .add("BoxCollider", {{"isTrigger", true}, {"size", vec({2.5, 2, 6})}})
+                   .add("TrafficHandling"));
 }
 
 }  // namespace
@@ -122,6 +129,18 @@ Node traffic() {
         }
     }
     return all;
+}
+
+Node parkedCar(const std::string& name, int type, Rgb paint) {
+    const BodyType& body = kBodies.at(static_cast<std::size_t>(type));
+    return Node(name)
+        .add("BoxCollider", {{"center", vec({0, (body.sill + body.roof) / 2, 0})},
+                             {"size", vec({body.width, body.roof - body.sill + 0.3, body.length})}})
+        .children(carLook(type, paint));
+}
+
+int carTypes() {
+    return static_cast<int>(kBodies.size());
 }
 
 ModelFile carsModelFile() {
