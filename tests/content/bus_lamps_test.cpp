@@ -4,6 +4,7 @@
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/render/gltf_file.h"
 #include "platform/engine/render/mesh_renderer.h"
+#include "vehicle/single_control.h"
 
 namespace contenttest {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(BusLamps, TheHeadLampsButtonSwitchesTheTailLampsAtTheBackOfTheBackPart) {
         ASSERT_NE(glow, nullptr) << lamp->name();
         EXPECT_TRUE(glow->emissive) << lamp->name();
         EXPECT_FALSE(glow->castShadows) << lamp->name();
-        EXPECT_GT(glow->color.r, 0.8f) << lamp->name() << " is red";
+        EXPECT_GT(glow->color.r, 0.5f) << lamp->name() << " is red";
         EXPECT_LT(glow->color.g, 0.3f) << lamp->name();
         float behind = behindTheBack(*lamp);
         EXPECT_GT(behind, 0.0f) << lamp->name() << " is not at the back";
@@ -57,6 +58,31 @@ TEST_F(BusLamps, TheHeadLampsButtonSwitchesTheTailLampsAtTheBackOfTheBackPart) {
     ASSERT_TRUE(press("Canvas/GenericControls/LightButtons/Headlights"));
     host.frame();
     EXPECT_FALSE(tail->activeInHierarchy()) << "off again with the head lamps";
+}
+
+// The brake lamps follow the bus proper's brake as the driving scheme sets it: the handbrake button
+// of the wheel-and-pedals scheme brakes and releases the bus.
+TEST_F(BusLamps, TheBrakeLampsLightWhileTheBusProperBrakes) {
+    ASSERT_NE(back, nullptr);
+    const engine::SceneObject* brake = back->findChild("Brake Lamps");
+    ASSERT_NE(brake, nullptr);
+    ASSERT_GE(brake->children().size(), 2u);
+    auto* scheme = world().find("SingleControlUI")->getComponent<bus::SingleControl>();
+    auto allLit = [&](bool lit) {
+        for (const auto& lamp : brake->children())
+            if (lamp->activeInHierarchy() != lit) return false;
+        return true;
+    };
+    scheme->HandBrake(true);
+    seconds(0.2);
+    EXPECT_TRUE(allLit(true)) << "braked";
+    for (const auto& lamp : brake->children()) {
+        EXPECT_TRUE(lamp->getComponent<engine::MeshRenderer>()->emissive) << lamp->name();
+        EXPECT_LT(behindTheBack(*lamp), 0.1f) << lamp->name() << " is adrift of the back";
+    }
+    scheme->HandBrake(false);
+    seconds(0.2);
+    EXPECT_TRUE(allLit(false)) << "released";
 }
 
 // Lit or not is the lamps' to show: the body's lenses under them have no light of their own.

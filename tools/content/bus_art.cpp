@@ -18,7 +18,7 @@ constexpr double kWindowLow = 1.75, kWindowHigh = 2.8;
 constexpr double kTop = kBusHullBase + kBusHullHeight;
 
 struct Materials {
-    int paint, stripe, roof, glass, mirror, rubber, chrome, grille, lampGlass, tail, sign, seat;
+    int paint, stripe, roof, glass, mirror, rubber, chrome, grille, lampGlass, tail, sign, seat, lining;
 };
 
 Materials materials(ModelBuilder& b, const BusModel& bus, int index) {
@@ -33,7 +33,7 @@ Materials materials(ModelBuilder& b, const BusModel& bus, int index) {
             // head lamps.
             b.material("tail lamp", {0.45, 0.05, 0.05}),
             b.material("destination", {1, 1, 1}, sign, {0.9, 0.9, 0.9}),
-            b.material("seat", {0.18, 0.22, 0.42})};
+            b.material("seat", {0.18, 0.22, 0.42}), b.material("lining", {0.62, 0.62, 0.6})};
 }
 
 // The parts both bodies share: the lower body and skirt stripe, the windows between pillars or in one
@@ -62,6 +62,9 @@ void hull(ModelBuilder& b, int node, const Materials& m, const BusModel& bus, do
             for (double y : {kWindowLow, kWindowHigh})
                 b.box(node, m.rubber, {side * (kHalfWidth - 0.03), y, 0}, {0.08, 0.05, length - 0.1});
     }
+    // Inside, seen through the glass: a grey lining over the sills and under the roof, not the paint.
+    for (double y : {kWindowLow + 0.005, kWindowHigh - 0.005})
+        b.box(node, m.lining, {0, y, 0}, {2 * kHalfWidth - 0.1, 0.01, length - 0.2});
     // Seat backs in pairs down the saloon, rising over the sills, for the windows to show.
     for (double z = length / 2 - 2.25; z > -length / 2 + 0.8; z -= 1.1)
         for (double side : {-1.0, 1.0})

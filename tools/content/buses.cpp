@@ -21,7 +21,8 @@ constexpr int kSeats = 12;
 
 const Rgb kAmber{1, 0.6, 0.05};
 const Rgb kHeadlamp{1, 0.97, 0.8};
-const Rgb kTailLamp{1, 0.08, 0.05};
+const Rgb kTailLamp{0.7, 0.05, 0.03};
+const Rgb kBrakeLamp{1, 0.16, 0.1};
 
 double hullCentre() {
     return kHullBase + kHullHeight / 2;
@@ -157,6 +158,22 @@ Node tailLamps(int index, const BusModel& bus) {
     return group;
 }
 
+// Brighter over the lower tail lamps while the bus proper's brake is on: the back part has no brake
+// of its own in use.
+Node brakeLamps(int index, const BusModel& bus) {
+    double back = -bus.backLength / 2;
+    Node group = Node("Brake Lamps")
+                     .add("BrakeLamps", {{"vehicle", refTo(busId(index) + ".front", "VehicleController")}});
+    int n = 0;
+    for (const LampSpot& lens : tailLampSpots(back))
+        if (lens.at.y < kHullBase + 1)
+            group.child(lamp("Lamp " + std::to_string(n++), {lens.size.x - 0.01, lens.size.y - 0.01, 0.012},
+                             kBrakeLamp, "box")
+                            .at({lens.at.x, lens.at.y, back - 0.07})
+                            .inactive());
+    return group;
+}
+
 Node cameraView(const BusModel& bus, double length) {
     double front = length / 2;
     return Node("CameraView")
@@ -241,7 +258,8 @@ Node backPart(int index, const BusModel& bus) {
         .add("VehicleController", vehicle(bus, wheels, 0))
         .add("RigidBodyPause")
         .add("KeyboardVehicleInput", {{"controller", refTo(id, "VehicleController")}}, false)
-        .children({model(backBody(index), length, wheels, id), hull(length), doors(length, false)});
+        .children({model(backBody(index), length, wheels, id), hull(length), doors(length, false),
+                   brakeLamps(index, bus)});
 }
 
 }  // namespace

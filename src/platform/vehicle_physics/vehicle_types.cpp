@@ -1,6 +1,7 @@
 #include "platform/vehicle_physics/vehicle_types.h"
 
 #include "platform/vehicle_physics/articulated_vehicle.h"
+#include "platform/vehicle_physics/brake_lamps.h"
 #include "platform/vehicle_physics/follow_camera.h"
 #include "platform/vehicle_physics/keyboard_vehicle_input.h"
 #include "platform/vehicle_physics/rigid_body_pause.h"
@@ -17,6 +18,7 @@ void registerVehicleTypes() {
     registry.add<KeyboardVehicleInput>();
     registry.add<FollowCamera>();
     registry.add<WheelSpin>();
+    registry.add<BrakeLamps>();
 }
 
 }  // namespace vehicle_physics
