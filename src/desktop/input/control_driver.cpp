@@ -1,6 +1,7 @@
 #include "desktop/input/control_driver.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "desktop/ui/dialog_focus.h"
@@ -95,6 +96,8 @@ void ControlDriver::press(Source source, ControlAction action, engine::Key key) 
     held = true;
     if (action == ControlAction::StatsOverlay) statsOverlay_ = !statsOverlay_;
     const bool menu = action != ControlAction::StatsOverlay && inMenu();
+    // Driving keys put away the menus' focus frame, which would otherwise stay over the level's buttons.
+    if (!menu && action != ControlAction::StatsOverlay) focus_.hide();
     ControlAction meant = menu ? ControlBindings::inMenu(action, source == Source::Pad) : action;
     meant_[slot(source)][slot(action)] = meant;
     using D = MenuFocus::Direction;
@@ -150,11 +153,21 @@ float ControlDriver::steeringAxis() const {
 }
 
 // A pedal's button goes away with the controls at a stop and comes back unheld; the key or trigger
-// still down takes it again at once, as a finger left on the glass would.
+// still down takes it again at once, as a finger left on the glass would. So does one that went down
+// while the controls were away (it moved the focus then): a player waiting for the doors with a foot
+// on the pedal drives off as soon as the pedals are back.
 void ControlDriver::retakePedals() {
+    std::optional<bool> menu;  // Looked up once, and only when a pedal key is held.
     for (std::size_t s = 0; s < 2; ++s) {
         for (ControlAction pedal : {ControlAction::Accelerate, ControlAction::Brake}) {
-            if (!held_[s][slot(pedal)] || meant_[s][slot(pedal)] != pedal) continue;
+            if (!held_[s][slot(pedal)]) continue;
+            ControlAction& meant = meant_[s][slot(pedal)];
+            if (meant != pedal) {
+                if (!menu) menu = inMenu();
+                if (*menu) continue;
+                meant = pedal;
+                focus_.hide();
+            }
             auto source = s == 0 ? Source::Keyboard : Source::Pad;
             engine::Button* holding = pointer_.heldButton(holderId(source, pedal));
             if (holding && holding->pressed() && holding->takesInput()) continue;

@@ -132,6 +132,27 @@ TEST_F(ControlDriverTest, APedalKeyHeldThroughAStopTakesThePedalAgainWhenItComes
     EXPECT_FALSE(gas.pressed());
 }
 
+TEST_F(ControlDriverTest, APedalKeyPressedWhileTheControlsAreAwayDrivesWhenTheyComeBack) {
+    auto& panel = place("Controls", 0, 0);
+    auto& gas = button("Accelerator", 700, -300, clicks, &panel);
+    int doors = 0;
+    auto& closeDoors = button("CloseDoors", 0, -300, doors);
+    panel.setActive(false);  // At a stop: only the doors' button.
+    controls.press(Source::Keyboard, ControlAction::Accelerate, engine::Key::Up);
+    controls.apply();
+    EXPECT_TRUE(controls.focus().shown()) << "without pedals the arrow moves the focus";
+    closeDoors.object().setActive(false);
+    panel.setActive(true);
+    controls.apply();
+    EXPECT_TRUE(gas.pressed()) << "the key still down is the accelerator now";
+    EXPECT_FALSE(controls.focus().shown()) << "no focus frame while driving";
+    controls.release(Source::Keyboard, ControlAction::Accelerate, engine::Key::Up);
+    controls.apply();
+    EXPECT_FALSE(gas.pressed());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doors, 0);
+}
+
 TEST_F(ControlDriverTest, PTogglesPauseAndEscapeLeavesTheOpenDialog) {
     int pause = 0, resume = 0, helpCancel = 0, home = 0;
     button("Pause", -860, 440, pause);
