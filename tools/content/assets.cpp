@@ -36,6 +36,7 @@ const std::vector<Sprite> kSprites = {
     {"privacy", "rounded", "#5a6b7d", "PRIVACY"},
     {"ok", "rounded", "#37c871", "OK"},
     {"cancel", "rounded", "#d9534f", "CANCEL"},
+    {"quit", "rounded", "#5a6b7d", "EXIT"},
     {"back", "circle", "#5a6b7d", "<"},
     {"next", "rounded", "#37c871", "NEXT"},
     {"select", "rounded", "#37c871", "SELECT"},

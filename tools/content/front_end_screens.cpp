@@ -211,7 +211,7 @@ Node menuDialogs() {
             .add("AdShower", {{"ShowRectBanner", true}})
             .child(picture("Box", "panel_background", 900, 450, {x, 0, 0}))
             .child(label("Question", "Leave the depot?", 56, {x, 100, 0}))
-            .child(menuButton("Quit", "exit", {x - 200, -100, 0}))
+            .child(menuButton("Quit", "quit", {x - 200, -100, 0}))
             .child(menuButton("Cancel", "cancel", {x + 200, -100, 0}));
     Node help = panel("HelpDialog", 1200, 700)
                     .child(label("Text", "Drive through the checkpoints, park in the bay, open the doors.",
