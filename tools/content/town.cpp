@@ -89,13 +89,15 @@ Node building(Dice& dice, ModelBuilder& art, int node, int n, Vec at) {
 }
 
 Node tree(ModelBuilder& art, int node, int n, Vec at) {
-    treeArt(art, node, at + Vec{0, kKerbHeight, 0},
-            static_cast<int>(std::lround(std::abs(at.x * 7 + at.z * 3))) + n);
+    const CrownBounds crown = treeArt(art, node, at + Vec{0, kKerbHeight, 0},
+                                      static_cast<int>(std::lround(std::abs(at.x * 7 + at.z * 3))) + n);
     return Node("Tree " + std::to_string(n))
         .at(at + Vec{0, kKerbHeight, 0})
         .child(collider("Trunk", {0.4, 3, 0.4}).at({0, 1.5, 0}))
-        // Solid, though out of a bus's reach above the pavement, so that cameras keep out of it.
-        .child(Node("Crown").at({0, 4, 0}).add("SphereCollider", {{"radius", 1.5}}));
+        // Cameras keep out of the leaves; a bus in a bay under them brushes through.
+        .child(Node("Crown")
+                   .at(crown.centre)
+                   .add("BoxCollider", {{"size", vec(crown.size)}, {"blocksBodies", false}}));
 }
 
 // Cars parked on the footway along the kerbs that face the east-west roads, in painted bays: those

@@ -160,24 +160,33 @@ void buildingArt(ModelBuilder& b, int node, Vec base, Vec size, Rgb facade, Arch
     }
 }
 
-void treeArt(ModelBuilder& b, int node, Vec base, int shape) {
+CrownBounds treeArt(ModelBuilder& b, int node, Vec base, int shape) {
     int bark = plain(b, "bark", {0.4, 0.28, 0.16});
     const Rgb greens[] = {{0.22, 0.5, 0.2}, {0.3, 0.55, 0.18}, {0.18, 0.42, 0.22}};
     int leaves = plain(b, "leaves", greens[shape % 3]);
     b.cylinder(node, bark, base + Vec{0, 1.5, 0}, {0.35, 3, 0.35}, {}, 7);
+    Vec low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    auto clump = [&](Vec centre, Vec size, int rings, int segments) {
+        b.sphere(node, leaves, base + centre, size, rings, segments);
+        low = {std::min(low.x, centre.x - size.x / 2), std::min(low.y, centre.y - size.y / 2),
+               std::min(low.z, centre.z - size.z / 2)};
+        high = {std::max(high.x, centre.x + size.x / 2), std::max(high.y, centre.y + size.y / 2),
+                std::max(high.z, centre.z + size.z / 2)};
+    };
     switch (shape % 3) {
         case 0:
-            b.sphere(node, leaves, base + Vec{0, 4.2, 0}, {3.4, 3, 3.4}, 4, 7);
+            clump({0, 4.2, 0}, {3.4, 3, 3.4}, 4, 7);
             break;
         case 1:
-            b.sphere(node, leaves, base + Vec{0, 5, 0}, {1.9, 5.5, 1.9}, 5, 6);
+            clump({0, 5, 0}, {1.9, 5.5, 1.9}, 5, 6);
             break;
         default:
-            b.sphere(node, leaves, base + Vec{0.6, 3.9, 0.3}, {2.4, 2.2, 2.4}, 3, 6);
-            b.sphere(node, leaves, base + Vec{-0.7, 4.3, -0.2}, {2.2, 2.2, 2.2}, 3, 6);
-            b.sphere(node, leaves, base + Vec{0, 5.1, 0.1}, {2, 1.8, 2}, 3, 6);
+            clump({0.6, 3.9, 0.3}, {2.4, 2.2, 2.4}, 3, 6);
+            clump({-0.7, 4.3, -0.2}, {2.2, 2.2, 2.2}, 3, 6);
+            clump({0, 5.1, 0.1}, {2, 1.8, 2}, 3, 6);
             break;
     }
+    return {(low + high) * 0.5, high - low};
 }
 
 void lampPostArt(ModelBuilder& b, int node, Vec base, double yaw) {

@@ -12,8 +12,13 @@ enum class Archetype { Shop, Flats, Office, House };
 
 // A building standing on `base` (the middle of its footprint), `size` across, `height` to the eaves.
 void buildingArt(ModelBuilder& b, int node, Vec base, Vec size, Rgb facade, Archetype kind, int variant);
+// The box that holds a tree's leaves, relative to its base: what its crown collider is, so that a camera
+// pulled in front of the collider stays out of the leaves.
+struct CrownBounds {
+    Vec centre, size;
+};
 // Tree shape 0..2: a round crown, a tall poplar, a cluster.
-void treeArt(ModelBuilder& b, int node, Vec base, int shape);
+CrownBounds treeArt(ModelBuilder& b, int node, Vec base, int shape);
 void lampPostArt(ModelBuilder& b, int node, Vec base, double yaw);
 void benchArt(ModelBuilder& b, int node, Vec centre, double yaw);
 void binArt(ModelBuilder& b, int node, Vec base);

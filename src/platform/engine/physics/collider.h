@@ -46,12 +46,16 @@ class Collider : public Component {
     bool sensesStatic() const { return sensesStatic_; }
 
     bool isTrigger = false;
+    // False: rays stop at it (a camera keeps out of it), but nothing collides with it or is set off by
+    // it, as with the leaves of a tree that a bus brushes past. On a body it rides along as an object of
+    // its own, as a trigger does.
+    bool blocksBodies = true;
     Vec3 center;
 
   protected:
     template <class T>
     static void describeTrigger(TypeBuilder<T>& t) {
-        t.field("isTrigger", &T::isTrigger);
+        t.field("isTrigger", &T::isTrigger).field("blocksBodies", &T::blocksBodies);
     }
     // The shape at the object's world scale, or null with the reason in `error`.
     virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, std::string& error) = 0;

@@ -26,6 +26,7 @@ bool PhysicsPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBro
                (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
     }
     if (a->body && a->body == b->body) return false;
+    if (!a->blocksBodies || !b->blocksBodies) return false;
     if (a->trigger || b->trigger) return !leftOut(*a, *b, *proxy1) && !leftOut(*b, *a, *proxy0);
     return a->dynamic || b->dynamic;
 }

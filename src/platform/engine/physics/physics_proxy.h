@@ -13,6 +13,7 @@ struct PhysicsProxy {
     bool trigger = false;
     bool dynamic = false;
     bool sensesStatic = true;  // A trigger: whether the broadphase pairs it with static colliders.
+    bool blocksBodies = true;  // False: seen by rays only, never paired in the broadphase.
 };
 
 }  // namespace engine

@@ -187,12 +187,14 @@ void PhysicsWorld::attach(Collider& collider) {
     collider.proxy_.body = owner;
     collider.proxy_.trigger = collider.isTrigger;
     collider.proxy_.sensesStatic = collider.sensesStatic_;
+    collider.proxy_.blocksBodies = collider.blocksBodies;
     if (!collider.shape_) return;
-    if (owner && !collider.isTrigger) {
+    if (owner && !collider.isTrigger && collider.blocksBodies) {
         owner->colliders_.push_back(&collider);
         rebuild(*owner);
     } else {
-        // A trigger on a body rides along as an object of its own, so that it never pushes anything.
+        // A trigger, or a collider that blocks no body, rides along on a body as an object of its own, so
+        // that it never pushes anything.
         collider.proxy_.collider = &collider;
         placeStandalone(collider);
     }
