@@ -93,9 +93,13 @@ void CameraControl::UpdateView() {
         return;
     }
     engine::SceneObject& camera = object();
-    camera.setPosition(camera.position() + (stop->position() - camera.position()) * kGlideStep);
+    // The glide keeps out of what stands in front of the bus, and ends where the follow camera, which
+    // takes over from it, would stand at the viewpoint: in front of a tree that grows there.
+    const engine::Vec3 end = camera_view ? camera_view->clearOfObstacles(stop->position()) : stop->position();
+    engine::Vec3 next = camera.position() + (end - camera.position()) * kGlideStep;
+    camera.setPosition(camera_view ? camera_view->clearOfObstacles(next) : next);
     camera.setRotation(nlerp(camera.rotation(), stop->rotation(), kGlideStep));
-    if (engine::Vec3::distance(camera.position(), stop->position()) >= kGlideArrival) return;
+    if (engine::Vec3::distance(camera.position(), end) >= kGlideArrival) return;
     cancelCall("UpdateView");
     handBackAtStop();
 }

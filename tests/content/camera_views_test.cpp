@@ -43,12 +43,10 @@ class CameraViews : public ContentFixture {
         }
         return {};
     }
-};
-
-// The bays lie at the kerb beside shelters and trees: where a view is most likely to end in something.
-TEST_F(CameraViews, NoViewOfAnyBusInAnyBayLooksThroughTheTown) {
-    int checked = 0;
-    for (int bus = 0; bus < kBuses; ++bus) {
+    // Puts bus `bus` in every bay of every level in turn, with the camera's views set up for it, and
+    // calls `check` there.
+    template <class Check>
+    void inEveryBay(int bus, Check check) {
         bus::SelectionStoreHandler::currentSelectedbus = bus;
         enterLevel(0);
         seconds(1.5);
@@ -56,9 +54,6 @@ TEST_F(CameraViews, NoViewOfAnyBusInAnyBayLooksThroughTheTown) {
         auto* info = bus::GamePlayInfo::instance.get();
         ASSERT_TRUE(info && info->player && info->camera_control);
         engine::SceneObject& root = *info->player->parent();
-        bus::CameraControl& views = *info->camera_control;
-        const auto& follow = *views.camera_view;
-        const int count = static_cast<int>(views.player_view_angle->childCount()) + 1;
         for (int level = 0; level < kLevels; ++level) {
             const engine::SceneObject* levelRoot = rootNamed("Level " + std::to_string(level + 1));
             ASSERT_TRUE(levelRoot);
@@ -69,18 +64,45 @@ TEST_F(CameraViews, NoViewOfAnyBusInAnyBayLooksThroughTheTown) {
                              std::to_string(level));
                 root.setPosition(bay->position());
                 root.setRotation(bay->rotation());
-                for (int view = 0; view < count; ++view) {
-                    for (int frame = 0; frame < 20; ++frame) {
-                        host.frame();
-                        ASSERT_EQ(blocked(*info->player, follow), "") << "view " << views.index;
-                    }
-                    views.ChangeView();
-                }
-                ++checked;
+                check(*info->player, *info->camera_control);
+                ++baysChecked;
             }
         }
     }
-    EXPECT_GT(checked, kBuses * kLevels) << "every level has bays";
+
+    int baysChecked = 0;
+};
+
+// The bays lie at the kerb beside shelters and trees: where a view is most likely to end in something.
+TEST_F(CameraViews, NoViewOfAnyBusInAnyBayLooksThroughTheTown) {
+    for (int bus = 0; bus < kBuses; ++bus) {
+        inEveryBay(bus, [&](const engine::SceneObject& player, bus::CameraControl& views) {
+            const int count = static_cast<int>(views.player_view_angle->childCount()) + 1;
+            for (int view = 0; view < count; ++view) {
+                for (int frame = 0; frame < 20; ++frame) {
+                    host.frame();
+                    ASSERT_EQ(blocked(player, *views.camera_view), "") << "view " << views.index;
+                }
+                views.ChangeView();
+            }
+        });
+    }
+    EXPECT_GT(baysChecked, kBuses * kLevels) << "every level has bays";
+}
+
+// At a stop the camera glides to the stop's viewpoint by itself, the follow camera off meanwhile.
+TEST_F(CameraViews, TheGlideToAStopsViewpointKeepsOutOfTheTown) {
+    constexpr int kGlideFrames = 15 * 60;  // A glide from the chase view takes about 13 s.
+    for (int bus = 0; bus < kBuses; ++bus) {
+        inEveryBay(bus, [&](const engine::SceneObject& player, bus::CameraControl& views) {
+            views.StopViewAnim();
+            for (int frame = 0; frame < kGlideFrames; ++frame) {
+                host.frame();
+                ASSERT_EQ(blocked(player, *views.camera_view), "") << "frame " << frame << " of the glide";
+            }
+            EXPECT_TRUE(views.camera_view->enabled()) << "the glide arrived and handed back";
+        });
+    }
 }
 
 }  // namespace

@@ -131,24 +131,32 @@ void FollowCamera::orbit(const engine::SceneObject& t) {
 }
 
 void FollowCamera::keepClear(const engine::SceneObject& t, Vec3 pivot) {
-    const Vec3 wanted = object().position();
+    object().setPosition(clearPoint(t, pivot, object().position()));
+}
+
+Vec3 FollowCamera::clearOfObstacles(Vec3 wanted) const {
+    const engine::SceneObject* t = target.get();
+    return t ? clearPoint(*t, t->position() + Vec3::up() * lookHeight, wanted) : wanted;
+}
+
+Vec3 FollowCamera::clearPoint(const engine::SceneObject& t, Vec3 pivot, Vec3 wanted) const {
     const Vec3 line = wanted - pivot;
     const float length = line.length();
-    if (length < 1e-3f) return;
+    if (length < 1e-3f) return wanted;
     const Vec3 along = line / length;
     const engine::PhysicsWorld& physics = engine().system<engine::PhysicsWorld>();
     const engine::SceneObject& own = rootOf(t);
     Vec3 from = pivot;
     for (int passed = 0; passed < kOwnCollidersPassed; ++passed) {
         std::optional<engine::RaycastHit> hit = physics.raycast(from, wanted);
-        if (!hit) return;
+        if (!hit) return wanted;
         if (!hit->collider || !isUnder(hit->collider->object(), own)) {
             const float reach = std::max(Vec3::distance(pivot, hit->point) - clearance, 0.0f);
-            object().setPosition(pivot + along * reach);
-            return;
+            return pivot + along * reach;
         }
         from = hit->point + along * 0.01f;
     }
+    return wanted;
 }
 
 }  // namespace vehicle_physics

@@ -51,6 +51,11 @@ class FollowCamera : public engine::Component {
     float orbitYaw() const { return yaw_; }
     float orbitPitch() const { return pitch_; }
 
+    // Where a camera that wants to be at `wanted` stands instead: pulled in toward the point it looks
+    // at over the target, in front of anything solid between them. For whatever else moves this
+    // camera (a glide to a viewpoint) while this component is off.
+    engine::Vec3 clearOfObstacles(engine::Vec3 wanted) const;
+
     void start() override;
     void lateUpdate() override;
 
@@ -62,6 +67,7 @@ class FollowCamera : public engine::Component {
     void beginOrbit(const engine::SceneObject& t);
     // Pulls the camera in toward `pivot` when something solid stands between them.
     void keepClear(const engine::SceneObject& t, engine::Vec3 pivot);
+    engine::Vec3 clearPoint(const engine::SceneObject& t, engine::Vec3 pivot, engine::Vec3 wanted) const;
 
     engine::Vec3 heading_ = engine::Vec3::forward();
     bool orbiting_ = false;
