@@ -251,7 +251,8 @@ Node levelCanvas() {
                                             "msg_drive_hospital", "msg_emergency", "msg_next_place"})}})
              .id("ui.message")
              .child(picture("Picture", "msg_next_place", 900, 160, {0, 250, 0}).id("ui.taskText").inactive()),
-         label("FreeCamText", "Drag to look around", 44, {0, 380, 0}).id("ui.freeCam").inactive(),
+         // Under the timer, not over it.
+         label("FreeCamText", "Drag to look around", 44, {0, 275, 0}).id("ui.freeCam").inactive(),
          button("Skip", "skip", {820, -460, 0}, Json::array({callOn("cam", "CamAnimator", "Skip")}), 200, 80)
              .id("ui.skip")
              .inactive(),
