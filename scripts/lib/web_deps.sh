@@ -5,8 +5,8 @@
 
 web_deps=$repo_root/build/web-deps
 web_prefix=$web_deps/prefix
-# Every object shares memory with the game's worker threads. Configure checks link without optimising
-# (the release flags come from the build type), which keeps hundreds of them quick.
+# Every object shares memory with the game's worker threads. FreeType's configure checks link without
+# optimising (the release flags come from the build type), which keeps them quick.
 web_threads="-pthread"
 web_cflags="-O2 $web_threads"
 
@@ -136,26 +136,39 @@ dep_freetype() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
+# SDL and its add-ons are compiled from their source lists, not through their build systems: their
+# configure steps run the compiler for every check, minutes for a handful of files, and SDL ships
+# the configuration of the browser backend ready-made. Its threads stay off here: the game's own
+# threads are the C++ library's, and SDL's audio and events run on the page's main thread.
 dep_sdl2() {
     local s
     s=$(fetch_source libsdl2) || return 1
-    emcmake_install "$s" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+    sed -i -e 's|^#ifndef __EMSCRIPTEN_PTHREADS__$|#if 1 /* threads off */|' \
+        -e 's|^#ifdef __EMSCRIPTEN_PTHREADS__$|#if 0 /* threads off */|' "$s/include/SDL_config_emscripten.h"
+    mkdir -p "$web_prefix/include/SDL2"
+    cp "$s"/include/*.h "$web_prefix/include/SDL2/"
+    local src=$s/src
+    archive SDL2 emcc -I"$s/include" -fno-strict-aliasing -Wno-warn-absolute-paths -w \
+        "$src"/*.c "$src"/{atomic,audio,cpuinfo,dynapi,events,file,haptic,hidapi,joystick,libm,locale,misc}/*.c \
+        "$src"/{power,render,sensor,stdlib,thread,timer,video}/*.c "$src"/render/*/*.c "$src"/video/yuv2rgb/*.c \
+        "$src"/{audio,filesystem,joystick,locale,misc,power,video}/emscripten/*.c "$src"/audio/{disk,dummy}/*.c \
+        "$src"/{haptic,sensor}/dummy/*.c "$src"/loadso/dlopen/*.c "$src"/thread/generic/*.c "$src"/timer/unix/*.c
 }
 
 dep_sdl2_ttf() {
     local s
     s=$(fetch_source libsdl2-ttf) || return 1
-    emcmake_install "$s" sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-        -DFREETYPE_INCLUDE_DIRS="$web_prefix/include/freetype2" -DFREETYPE_LIBRARY="$web_prefix/lib/libfreetype.a"
+    cp "$s/SDL_ttf.h" "$web_prefix/include/SDL2/"
+    archive SDL2_ttf emcc -DBUILD_SDL -I"$web_prefix/include/SDL2" -I"$web_prefix/include/freetype2" "$s/SDL_ttf.c"
 }
 
 # Sounds are WAV files and generated tones: no codec library.
 dep_sdl2_mixer() {
     local s
     s=$(fetch_source libsdl2-mixer) || return 1
-    emcmake_install "$s" sdl2_mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    cp "$s/include/SDL_mixer.h" "$web_prefix/include/SDL2/"
+    archive SDL2_mixer emcc -DBUILD_SDL -DMUSIC_WAV -I"$web_prefix/include/SDL2" -I"$s/src" -I"$s/src/codecs" \
+        "$s"/src/*.c "$s"/src/codecs/{load_aiff,load_voc,mp3utils,music_wav}.c
 }
 
 # Header-only, as on the desktop: Debian's headers, copied so that the toolchain sees no other system header.

@@ -60,6 +60,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bus_web_state() {
     return give(probe ? probe->state() : "{\"error\":\"the game is not running\"}");
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bus_web_drive() {
+    return give(probe ? probe->drive() : "{\"pedal\":null}");
+}
+
 int main() {
     bus_web_keep_audio_helpers();
     web::WebStorage::mount("/data", start);

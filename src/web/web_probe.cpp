@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "app/autoplay/finger.h"
+#include "app/autoplay/single_pedals.h"
 #include "app/script/scene_lookup.h"
 #include "app/script/script_command_set.h"
 #include "desktop/ui/canvas_view.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/scene/scene_manager.h"
 #include "platform/engine/ui/widget.h"
 #include "platform/engine/ui/widget_visibility.h"
+#include "vehicle/single_control.h"
 #include "web/web_game.h"
 
 namespace web {
@@ -89,6 +92,22 @@ std::string WebProbe::wheel(const engine::SceneObject& object, const std::string
                   "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f,\"takesInput\":%s,\"visible\":%s}",
                   topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
                   shown ? "true" : "false", shown ? "true" : "false");
+    return json;
+}
+
+std::string WebProbe::drive() {
+    if (!autopilot_) autopilot_ = std::make_unique<app::DrivingAutopilot>(engine_);
+    auto command = autopilot_->decide(engine_.time().unscaledTime());
+    app::Finger finger(engine_.world());
+    auto* scheme = finger.component<bus::SingleControl>(app::SinglePedals::kPanel);
+    controls::SteeringWheel* wheel = scheme ? scheme->steer_wheel.get() : nullptr;
+    if (!command || !wheel) return "{\"pedal\":null}";
+    static constexpr const char* kPedals[] = {"forward", "reverse", "brake", "coast"};
+    char json[256];
+    std::snprintf(json, sizeof json,
+                  "{\"pedal\":\"%s\",\"wanted\":%.2f,\"wheel\":%.2f,\"handbrake\":%s,\"held\":%s}",
+                  kPedals[static_cast<int>(command->pedal)], command->axis * wheel->maximumAngle,
+                  wheel->angle(), scheme->brake ? "true" : "false", wheel->isHeld() ? "true" : "false");
     return json;
 }
 

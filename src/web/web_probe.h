@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay/driving_autopilot.h"
 #include "app/script/script_commands.h"
 #include "app/script/script_context.h"
 #include "app/script/script_runner.h"
@@ -33,6 +34,10 @@ class WebProbe {
     std::string widget(const std::string& path);
     // The scene, the frames run, the game's time, the pause, the time scale and the commits saved, as JSON.
     std::string state();
+    // Where the desktop's autopilot would take the bus now, for a test's fingers to do it on the glass:
+    // the pedal ("forward", "reverse", "brake", "coast"), the wheel's wanted and present angles in
+    // degrees and whether the handbrake is on, as JSON; "pedal" is null while nothing is driven.
+    std::string drive();
 
   private:
     std::string wheel(const engine::SceneObject& object, const std::string& path);
@@ -43,6 +48,7 @@ class WebProbe {
     app::ScriptRunner runner_;
     std::ostringstream out_;
     app::ScriptContext context_;
+    std::unique_ptr<app::DrivingAutopilot> autopilot_;  // Made with the first level driven.
 };
 
 }  // namespace web

@@ -1,194 +1,214 @@
 // The browser build played as a phone player plays it: headless Chromium with touch at a phone's
-// landscape viewport taps through the consent and the menus to level 0, holds the pedal with one finger
-// while steering with another to the first stop and works the doors there; a reload then finds what
-// was saved kept in the browser's storage. The game's state is read through the page's probe (script lines), never
-// from pixels; the screenshots are kept for a person to look at.
+// landscape viewport taps through the consent and the menus to level 0 and plays it to its end, one
+// finger holding the pedal while another turns the wheel, the doors worked at every stop and the
+// objective card answered; a reload then finds "Level" 1 kept in the browser's storage. Where to go
+// is the desktop autopilot's choice, read through the page's probe; every pedal, wheel and button is
+// worked by touches. The game's state is read through the probe (script lines), never from pixels; the
+// screenshots are kept for a person to look at.
 //
-// Usage: node level_zero_by_touch.mjs URL OUTPUT_DIR   (puppeteer-core from NODE_PATH or ./node_modules)
-import { createRequire } from 'node:module';
-import { mkdirSync, writeFileSync } from 'node:fs';
+// Usage: node level_zero_by_touch.mjs URL OUTPUT_DIR   (puppeteer-core from ./node_modules)
 import path from 'node:path';
+import { GamePage, phone, playToLevelZero, runTest, sleep } from './browser_session.mjs';
 
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) {
   console.error('usage: level_zero_by_touch.mjs URL OUTPUT_DIR');
   process.exit(2);
 }
-mkdirSync(outDir, { recursive: true });
-const require = createRequire(path.join(process.cwd(), 'node_modules') + '/');
-const puppeteer = require('puppeteer-core');
 
-const chromium = process.env.BUS_CHROMIUM || '/usr/bin/chromium';
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-// Chromium's sandbox refuses to start as root; elsewhere it stays on.
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const panel = 'Canvas/VehicleControls/SingleControlUI';
+// What a player's finger looks for on the screen while the level runs, by what it does.
+const buttons = {
+  accelerator: `${panel}/Accelerator`,
+  reverse: `${panel}/Reverse`,
+  handbrake: `${panel}/Handbrake`,
+  objective: 'Canvas/Dialogues/Objective/ObjectiveOk',
+  skip: 'Canvas/Skip',
+  open: 'Canvas/TaskButtons/OpenDoors',
+  close: 'Canvas/TaskButtons/CloseDoors',
+  complete: 'Canvas/Dialogues/Complete/Next',
+  revive: 'Canvas/Dialogues/Revive/WatchVideo',
+  failed: 'Canvas/Dialogues/Failed/Restart'
+};
+const PEDAL = 0;      // the finger on the accelerator or the reverse pedal
+const WHEEL = 1;      // the finger turning the wheel
+const TAP = 9;        // a finger that taps and lifts
+const levelSeconds = 300;
 
-const figures = {};
-let passed = 0;
-const failures = [];
-const log = [];
-
-function step(name) {
-  console.log(`web: ${name}`);
+// The screen as the fingers find it: the autopilot's wish and every button that is there to touch.
+// One call a look: the page answers between its frames, which come slowly with a software renderer.
+// The simulated network's full-screen ads are closed as a player who does not watch would.
+function look(game) {
+  return game.page.evaluate((paths) => {
+    const probe = Module.busProbe;
+    probe.check('ad-close');
+    const seen = { drive: probe.drive(), buttons: {} };
+    for (const [name, p] of Object.entries(paths)) {
+      const w = probe.widget(p);
+      if (w.visible && w.takesInput) seen.buttons[name] = { x: w.x + w.width / 2, y: w.y + w.height / 2 };
+    }
+    return seen;
+  }, buttons);
 }
 
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 120000 });
-try {
-  const page = await browser.newPage();
-  await page.emulate({
-    viewport: { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36'
-  });
-  page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  const cdp = await page.createCDPSession();
-
-  const check = (lines) => page.evaluate((l) => Module.busProbe.check(l), lines);
-  const state = () => page.evaluate(() => Module.busProbe.state());
-  async function expect(lines) {
-    const failure = await check(lines);
-    if (failure) throw new Error(`${lines}: ${failure}`);
+// The wheel is turned as a thumb turns it: held on its rim and taken round its centre in moves of
+// less than half a turn each (so that the way round is plain), until it stands where the autopilot
+// wants it.
+class WheelHand {
+  constructor(game) {
+    this.game = game;
+    this.held = false;
   }
-  // Game time runs on the page's clock: wait for a state, not for a number of seconds.
-  async function waitFor(lines, seconds) {
-    const until = Date.now() + seconds * 1000;
-    let failure = '';
-    while (Date.now() < until) {
-      failure = await check(lines);
-      if (!failure) return;
-      await new Promise((r) => setTimeout(r, 100));
+
+  point() {
+    const r = this.radius;
+    const a = (this.bearing * Math.PI) / 180;  // clockwise from the top, as the screen shows it
+    return { x: this.centre.x + r * Math.sin(a), y: this.centre.y - r * Math.cos(a) };
+  }
+
+  async turnTo(wanted, angle) {
+    if (!this.held) {
+      const c = await this.game.centre(`${panel}/Wheel`, 5, false);
+      this.centre = c;
+      this.radius = 0.3 * Math.min(c.w.width, c.w.height);
+      this.bearing = 0;
+      this.held = true;
+      await this.game.down(WHEEL, this.point());
     }
-    throw new Error(`waited ${seconds} s for "${lines}": ${failure}`);
-  }
-  // The middle of a widget once the player can see and touch it (not sliding in, not under an ad).
-  async function centre(widgetPath, seconds = 20, needsInput = true) {
-    const until = Date.now() + seconds * 1000;
-    let w;
-    while (Date.now() < until) {
-      w = await page.evaluate((p) => Module.busProbe.widget(p), widgetPath);
-      if (w.visible && (w.takesInput || !needsInput)) return { x: w.x + w.width / 2, y: w.y + w.height / 2 };
-      await new Promise((r) => setTimeout(r, 100));
+    let off = wanted - angle;
+    if (Math.abs(off) < 4) return;
+    while (Math.abs(off) >= 1) {
+      const by = Math.max(-120, Math.min(120, off));
+      this.bearing += by;
+      off -= by;
+      await this.game.move(WHEEL, this.point());
     }
-    throw new Error(`${widgetPath} never became touchable: ${JSON.stringify(w)}`);
-  }
-  // The simulated network's full-screen ads come up between the menus, as on a phone; the test closes
-  // them as a player who does not watch would.
-  async function closeAnyAd() {
-    await check('ad-close');
-  }
-  // Fingers by the DevTools protocol, every finger on the glass in every event, as a touch screen sends them.
-  const fingers = new Map();
-  async function touch(type) {
-    const points = [...fingers.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 }));
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  }
-  async function down(id, p) { fingers.set(id, p); await touch('touchStart'); }
-  async function move(id, p) { fingers.set(id, p); await touch('touchMove'); }
-  async function up(id) { fingers.delete(id); await touch('touchEnd'); }
-  // The level's objective card comes up over the buttons; a player reads it and taps OK.
-  const objectiveOk = 'Canvas/Dialogues/Objective/ObjectiveOk';
-  async function tap(widgetPath) {
-    await closeAnyAd();
-    if (widgetPath !== objectiveOk && !(await check('expect-active Canvas/Dialogues/Objective true')))
-      await tap(objectiveOk);
-    const p = await centre(widgetPath);
-    await down(9, p);
-    await new Promise((r) => setTimeout(r, 60));
-    await up(9);
   }
 
-  async function load() {
-    const start = Date.now();
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.bus && window.bus.started, { timeout: 120000, polling: 100 });
-    return (Date.now() - start) / 1000;
+  async letGo() {
+    this.held = false;
+    await this.game.up(WHEEL);
+  }
+}
+
+// The pedal finger: on the accelerator or the reverse pedal, or off both; the handbrake is a toggle
+// tapped by a third finger when it is the wrong way for what the foot wants.
+class PedalFoot {
+  constructor(game) {
+    this.game = game;
+    this.on = null;
   }
 
+  async apply(pedal, seen) {
+    const moving = pedal === 'forward' || pedal === 'reverse';
+    const { handbrake } = seen.drive;
+    if (((moving && handbrake) || (pedal === 'brake' && !handbrake)) && seen.buttons.handbrake)
+      await this.game.tapAt(seen.buttons.handbrake, 3);
+    const want = pedal === 'forward' ? 'accelerator' : pedal === 'reverse' ? 'reverse' : null;
+    if (want === this.on) return;
+    await this.lift();
+    if (want && seen.buttons[want]) {
+      await this.game.down(PEDAL, seen.buttons[want]);
+      this.on = want;
+    }
+  }
+
+  async lift() {
+    this.on = null;
+    await this.game.up(PEDAL);
+  }
+}
+
+async function playLevel(game, step, shots) {
+  const wheel = new WheelHand(game);
+  const foot = new PedalFoot(game);
+  const until = Date.now() + levelSeconds * 1000;
+  let stops = 0;
+  let drivenTicks = 0;
+  let tapAgainAt = 0;
+  while (Date.now() < until) {
+    const seen = await look(game);
+    const b = seen.buttons;
+    if (b.complete) {
+      await foot.lift();
+      await wheel.letGo();
+      return stops;
+    }
+    if (b.revive || b.failed) throw new Error(`the bus did not make it (${b.revive ? 'revive' : 'failed'} panel) after ${stops} stops`);
+    // A card over the controls is read and answered first, the fingers on the pedal and the wheel kept
+    // where they are.
+    const card = ['objective', 'skip'].find((name) => b[name]);
+    if (card) {
+      if (Date.now() >= tapAgainAt) {
+        step(card === 'objective' ? 'the objective card answered' : 'the fly-through skipped');
+        await game.tapAt(b[card], TAP);
+        tapAgainAt = Date.now() + 500;
+      }
+      await sleep(50);
+      continue;
+    }
+    const { pedal } = seen.drive;
+    if (pedal) {
+      await foot.apply(pedal, seen);
+      await wheel.turnTo(seen.drive.wanted, seen.drive.wheel);
+      if (++drivenTicks === 40) await game.screenshot(shots.level);
+      continue;
+    }
+    await foot.lift();
+    await wheel.letGo();
+    if (Date.now() < tapAgainAt) {
+      await sleep(50);
+      continue;
+    }
+    // The doors, one button a look; a little time for the screen to answer.
+    const next = ['open', 'close'].find((name) => b[name]);
+    if (next) {
+      if (next === 'open') {
+        stops += 1;
+        step(`stop ${stops}: doors open`);
+        if (stops === 1) await game.screenshot(shots.stop);
+      } else {
+        step(`stop ${stops}: doors close`);
+      }
+      await game.tapAt(b[next], TAP);
+      tapAgainAt = Date.now() + 500;
+    } else {
+      await sleep(50);
+    }
+  }
+  throw new Error(`level 0 was not over after ${levelSeconds} s (${stops} stops)`);
+}
+
+const ok = await runTest('web touch', outDir, async ({ browser, figures, opened, step }) => {
+  const game = await GamePage.open(browser, phone);
+  opened(game);
   step('load');
-  figures.startSeconds = await load();
-  figures.downloadBytes = await page.evaluate(() =>
-    performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
-      .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+  figures.startSeconds = await game.load(url);
+  figures.downloadBytes = await game.downloadBytes();
 
-  step('consent');
-  await waitFor('expect-active Canvas/UserConsent/ConsentPanel true', 30);
-  await tap('Canvas/UserConsent/ConsentPanel/Ok');
-  await waitFor('expect-pref UserConsent int 1', 10);
-  step('splash and the app-open ad');
-  await waitFor('expect-ad-shown app-open', 60);
-  await expect('ad-close');
-  await waitFor('expect-scene 2', 30);
-  await new Promise((r) => setTimeout(r, 1000));
-  await page.screenshot({ path: path.join(outDir, 'menu.png') });
-  step('menus');
-  await tap('Canvas/Play');
-  await waitFor('expect-scene 3', 30);
-  await tap('Canvas/Select');
-  await waitFor('expect-scene 4', 30);
-  await tap('Canvas/Career');
-  await tap('Canvas/Next');
-  await waitFor('expect-scene 5', 30);
-  await tap('Canvas/Panel/Levels/Level 1');
-  await tap('Canvas/Select');
-  await waitFor('expect-scene 6', 30);
-  await tap('Canvas/Single');
-  await waitFor('expect-scene 7', 60);
-  // The fly-through may end before the page gets to its Skip button on a slow machine.
-  if (!(await check('expect-active Canvas/Skip true'))) await tap('Canvas/Skip').catch(() => {});
-  await waitFor('expect-active Canvas/VehicleControls/SingleControlUI true', 30);
+  step('consent and menus by touch');
+  await playToLevelZero(game, (p) => game.tapAt(p), path.join(outDir, 'menu.png'));
 
-  // Frames drawn per second in the level, over two seconds of the page's own animation frames.
-  figures.levelFps = await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => {
-      frames += 1;
-      if (performance.now() - start < 2000) requestAnimationFrame(count);
-      else resolve(frames * 1000 / (performance.now() - start));
-    };
-    requestAnimationFrame(count);
-  }));
-
-  for (const stop of [1]) {
-    step(`drive to stop ${stop}: pedal held with one finger, the wheel turned and let go with another`);
-    const pedal = await centre('Canvas/VehicleControls/SingleControlUI/Accelerator');
-    const wheel = await centre('Canvas/VehicleControls/SingleControlUI/Wheel', 20, false);
-    await down(0, pedal);
-    await waitFor('expect-speed-above VehicleController 1', 20);
-    await down(1, wheel);
-    await move(1, { x: wheel.x + 6, y: wheel.y - 2 });
-    await move(1, { x: wheel.x + 3, y: wheel.y - 1 });
-    await move(1, wheel);
-    await up(1);
-    await expect('expect-speed-above VehicleController 1');
-    if (stop === 1) await page.screenshot({ path: path.join(outDir, 'level.png') });
-    await waitFor('expect-active Canvas/VehicleControls false', 90);
-    await up(0);
-    step(`doors at stop ${stop}`);
-    await tap('Canvas/TaskButtons/OpenDoors');
-    await tap('Canvas/TaskButtons/CloseDoors');
-    await waitFor('expect-active Canvas/VehicleControls true', 30);
-  }
-  passed += 1;
+  step('level 0: the pedal held with one finger, the wheel turned with another, the doors at every stop');
+  const started = Date.now();
+  const before = await game.state();
+  const stops = await playLevel(game, step, { level: path.join(outDir, 'level.png'), stop: path.join(outDir, 'stop.png') });
+  const after = await game.state();
+  figures.levelWallSeconds = (Date.now() - started) / 1000;
+  // The game's frames per second of the page's time while the level was played.
+  figures.levelFps = ((after.frames - before.frames) * 1000) / (Date.now() - started);
+  figures.levelGameSeconds = after.seconds - before.seconds;
+  figures.stops = stops;
+  step(`level complete after ${stops} stops`);
+  await sleep(1500);  // the panels' slide in
+  await game.screenshot(path.join(outDir, 'complete.png'));
+  await game.waitFor('expect-pref Level int 1', 10);
 
   step('reload keeps the progress');
   // What the last commit saved reaches the browser's storage before the page goes.
-  await page.waitForFunction(() => Module.busStorage && !Module.busStorage.busy, { timeout: 10000 });
-  figures.reloadSeconds = await load();
-  await expect('expect-pref UserConsent int 1');
-  passed += 1;
-} catch (e) {
-  failures.push(e.message);
-  const pages = await browser.pages();
-  if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, 'failure.png') }).catch(() => {});
-} finally {
-  await browser.close();
-}
-
-writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
-writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
-console.log(`web: figures ${JSON.stringify(figures)}`);
-for (const f of failures) console.log(`web: FAILED ${f}`);
-if (failures.length) console.log(`web: the page's console is in ${path.join(outDir, 'console.log')}`);
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+  await game.page.waitForFunction(() => Module.busStorage && !Module.busStorage.busy, { timeout: 10000 });
+  figures.reloadSeconds = await game.load(url);
+  await game.expect('expect-pref UserConsent int 1');
+  await game.expect('expect-pref Level int 1');
+});
+process.exit(ok ? 0 : 1);

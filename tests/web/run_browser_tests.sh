@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
-# The browser tests: builds the web build (scripts/web --build-only), serves it on a free port of
-# 127.0.0.1, and drives it in the system's headless Chromium through puppeteer-core (installed from the
-# npm registry into build/web-test; it downloads no browser). Output under build/web-test/out.
+# The browser tests. `--build` sets up what they need: the web build (scripts/web --build-only), the
+# system's Chromium and puppeteer-core (installed from the npm registry into build/web-test; it
+# downloads no browser). With a test's name (level_zero_by_touch, mouse_and_keys) it serves the build
+# on a free port of 127.0.0.1 and drives it in headless Chromium; output under build/web-test/<name>.
+# Usage: tests/web/run_browser_tests.sh --build | NAME...
 set -uo pipefail
 repo_root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$repo_root/build/web-test
+(($#)) || { sed -n 2,6p "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
-if ! command -v chromium >/dev/null; then
-    sudo=""
-    [[ $(id -u) -ne 0 ]] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q chromium npm >/dev/null || { echo "cannot install chromium" >&2; exit 1; }
+setup() {
+    local missing=()
+    command -v chromium >/dev/null || missing+=(chromium)
+    command -v npm >/dev/null || missing+=(npm)
+    if ((${#missing[@]})); then
+        local sudo=""
+        [[ $(id -u) -ne 0 ]] && sudo="sudo"
+        $sudo apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}" >/dev/null ||
+            { echo "cannot install ${missing[*]}" >&2; return 1; }
+    fi
+    mkdir -p "$out"
+    "$repo_root/scripts/web" --build-only >"$out/build.log" 2>&1 ||
+        { tail -40 "$out/build.log" >&2; echo "web build failed" >&2; return 1; }
+    cp "$repo_root/tests/web/package.json" "$out/package.json"
+    [[ -d $out/node_modules/puppeteer-core ]] && return 0
+    (cd "$out" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+}
+
+if [[ $1 == --build ]]; then
+    setup
+    exit
 fi
-command -v npm >/dev/null || { echo "npm is missing (Debian's npm package)" >&2; exit 1; }
-
-"$repo_root/scripts/web" --build-only >"$out.build.log" 2>&1 || { tail -40 "$out.build.log" >&2; echo "web build failed" >&2; exit 1; }
-
-mkdir -p "$out"
-cp "$repo_root/tests/web/package.json" "$out/package.json"
-if [[ ! -d $out/node_modules/puppeteer-core ]]; then
-    (cd "$out" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error) || exit 1
-fi
+[[ -f $repo_root/build/web/src/web/index.html && -d $out/node_modules/puppeteer-core ]] ||
+    { echo "no web build to test: run $0 --build first" >&2; exit 1; }
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
-BUS_WEB_QUIET=1 python3 "$repo_root/scripts/lib/web_server.py" --port "$port" --root "$repo_root/build/web/src/web" >"$out/server.log" 2>&1 &
+log=$(mktemp)
+BUS_WEB_QUIET=1 python3 "$repo_root/scripts/lib/web_server.py" --port "$port" --root "$repo_root/build/web/src/web" >"$log" 2>&1 &
 server=$!
-trap 'kill $server 2>/dev/null' EXIT
+trap 'kill $server 2>/dev/null; rm -f "$log"' EXIT
 for _ in $(seq 50); do
-    grep -q serving "$out/server.log" 2>/dev/null && break
+    grep -q serving "$log" 2>/dev/null && break
     sleep 0.1
 done
-cd "$out" && node "$repo_root/tests/web/level_zero_by_touch.mjs" "http://127.0.0.1:$port/" "$out/out"
+status=0
+for name in "$@"; do
+    [[ -f $repo_root/tests/web/$name.mjs ]] || { echo "no browser test named $name" >&2; exit 2; }
+    # Node finds puppeteer-core in the folder it runs in; the tests import their helpers beside them.
+    (cd "$out" && node "$repo_root/tests/web/$name.mjs" "http://127.0.0.1:$port/" "$out/$name") || status=1
+done
+exit "$status"

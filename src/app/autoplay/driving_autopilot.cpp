@@ -32,15 +32,22 @@ DrivingAutopilot::DrivingAutopilot(engine::Engine& engine)
     : finger_(engine.world()), single_(finger_), dual_(finger_) {}
 
 void DrivingAutopilot::step(double now) {
+    if (auto command = decide(now)) drive(*command);
+}
+
+// Backing off, the tail swings the other way, so the wheel goes the other way to point the nose at it.
+std::optional<DrivingAutopilot::Command> DrivingAutopilot::decide(double now) {
     auto* bus = bus::GamePlayInfo::entry(&bus::GamePlayInfo::player);
     auto* controller = bus::GamePlayInfo::entry(&bus::GamePlayInfo::vehicle_controller);
-    if (!bus || !controller || !(single_.shown() || dual_.shown())) return;
+    if (!bus || !controller || !(single_.shown() || dual_.shown())) return std::nullopt;
     bool isBay = false;
     std::optional<engine::Vec3> goal = target(*bus, isBay);
     engine::Vec3 aim = goal.value_or(bus->position() + bus->forward() * kFreeDriveLookAhead);
     float bearing = goal ? bearingTo(*bus, aim) : 0;
     float wanted = wantedSpeed(bearing, flatDistance(bus->position(), aim), isBay);
-    drive(choosePedal(bus->position(), controller->forwardSpeed(), wanted, now), bearing);
+    Pedal pedal = choosePedal(bus->position(), controller->forwardSpeed(), wanted, now);
+    float axis = std::clamp(bearing / kFullLock, -1.0f, 1.0f);
+    return Command{pedal, pedal == Pedal::Reverse ? -axis : axis};
 }
 
 std::optional<engine::Vec3> DrivingAutopilot::target(const engine::SceneObject& bus, bool& isBay) {
@@ -89,16 +96,14 @@ bool DrivingAutopilot::stuck(engine::Vec3 at, double now) {
     return true;
 }
 
-// Backing off, the tail swings the other way, so the wheel goes the other way to point the nose at it.
-void DrivingAutopilot::drive(Pedal pedal, float bearing) {
+void DrivingAutopilot::drive(const Command& command) {
     const bool dual = dual_.shown();
     controls::SteeringWheel* wheel = dual ? dual_.wheel() : single_.wheel();
-    float axis = std::clamp(bearing / kFullLock, -1.0f, 1.0f);
-    if (wheel) wheel->setAngleFromAxis(pedal == Pedal::Reverse ? -axis : axis);
+    if (wheel) wheel->setAngleFromAxis(command.axis);
     if (dual) {
-        dual_.apply(pedal);
+        dual_.apply(command.pedal);
     } else {
-        single_.apply(pedal);
+        single_.apply(command.pedal);
     }
 }
 

@@ -30,9 +30,18 @@ class DrivingAutopilot {
     static constexpr float kStuckRadius = 1.5;  // m
     static constexpr double kBackOff = 2;       // s in reverse, one more for each retry in a row
 
+    // What the foot and the hands do this frame: the pedal, and the wheel as -1..1 of its full lock.
+    struct Command {
+        Pedal pedal = Pedal::Coast;
+        float axis = 0;
+    };
+
     explicit DrivingAutopilot(engine::Engine& engine);
 
     void step(double now);
+    // What step would do now, left to the caller to do with its own fingers (a browser's touches);
+    // nothing while no driving scheme is shown. It keeps track of being stuck as step does.
+    std::optional<Command> decide(double now);
 
   private:
     std::optional<engine::Vec3> target(const engine::SceneObject& bus, bool& isBay);
@@ -40,7 +49,7 @@ class DrivingAutopilot {
     float wantedSpeed(float bearing, float distance, bool isBay) const;
     Pedal choosePedal(engine::Vec3 at, float speed, float wanted, double now);
     bool stuck(engine::Vec3 at, double now);
-    void drive(Pedal pedal, float bearing);
+    void drive(const Command& command);
 
     Finger finger_;
     SinglePedals single_;
