@@ -198,6 +198,7 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTim
       depth_(std::make_unique<ShaderProgram>("depth", kDepthVertex, kDepthFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
+      keptShadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
       emptyArray_(makeVertexArray()) {
     litUniforms_ = {lit_->uniform("u_model"),       lit_->uniform("u_normalMatrix"),
                     lit_->uniform("u_color"),       lit_->uniform("u_emissive"),
@@ -215,6 +216,7 @@ void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& paren
             if (!gpu) continue;
             Item item;
             item.mesh = gpu;
+            item.source = mesh;
             item.model = world * Mat4::scaling(mesh->size);
             item.color = mesh->color;
             item.texture = textures_.texture(mesh->texture);
@@ -277,22 +279,49 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
     endPass();
 }
 
+namespace {
+
+// Glass lets the sun through, and so does a see-through tint.
+bool castsShadow(const engine::Color& color, bool castShadows, const GpuMesh& mesh) {
+    return castShadows && color.a >= 0.5f && mesh.hasOpaqueParts();
+}
+
+}  // namespace
+
+bool SceneRenderer::placeShadowMap(const Mat4& lightView, Vec3 wanted) {
+    Vec3 c = lightView.transformPoint(wanted);
+    bool covered = shadowPlaced_ && lightView.m == shadowLightView_.m &&
+                   std::abs(c.x - shadowCentre_.x) <= kShadowSlack &&
+                   std::abs(c.y - shadowCentre_.y) <= kShadowSlack &&
+                   std::abs(c.z - shadowCentre_.z) <= kShadowSlack;
+    if (covered) return false;
+    // Whole texels only, so the shadows' edges do not crawl as the map moves.
+    float texel = 2 * kShadowMapReach / static_cast<float>(kShadowMapSize);
+    shadowCentre_ = {std::floor(c.x / texel) * texel, std::floor(c.y / texel) * texel, c.z};
+    shadowLightView_ = lightView;
+    shadowPlaced_ = true;
+    casters_.dropKept();
+    return true;
+}
+
 Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera& camera) {
     const engine::SceneObject& eyeObject = camera.object();
-    Vec3 centre = eyeObject.position() + eyeObject.forward() * (kShadowReach * 0.6f);
     Mat4 lightView = Mat4::view(Vec3::zero(), light.object().rotation());
-    Vec3 c = lightView.transformPoint(centre);
-    // Whole texels only, so the shadows' edges do not crawl as the camera moves.
-    float texel = 2 * kShadowReach / static_cast<float>(kShadowMapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    bool moved =
+        placeShadowMap(lightView, eyeObject.position() + eyeObject.forward() * (kShadowReach * 0.6f));
+    const Vec3& c = shadowCentre_;
+    constexpr float r = kShadowMapReach;
     float depthAlong = -c.z;
-    Mat4 projection =
-        Mat4::orthographic(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
-                           depthAlong - 4 * kShadowReach, depthAlong + 4 * kShadowReach);
-    Mat4 lightViewProjection = projection * lightView;
+    Mat4 lightViewProjection =
+        Mat4::orthographic(c.x - r, c.x + r, c.y - r, c.y + r, depthAlong - 4 * r, depthAlong + 4 * r) *
+        lightView;
 
-    shadowMap_->beginPass();
+    casters_.beginFrame();
+    for (const Item& item : items_)
+        if (castsShadow(item.color, item.castShadows, *item.mesh))
+            casters_.note(item.source, item.mesh, item.model);
+    bool keptHolds = casters_.endFrame();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -304,22 +333,32 @@ Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera&
     glPolygonOffset(2.0f, 4.0f);
     depth_->use();
     depth_->set("u_lightViewProjection", lightViewProjection);
+    if (!keptHolds || moved) {
+        casters_.keepStill();
+        keptShadowMap_->beginPass();
+        drawCasters(lightViewProjection, true);
+    }
+    // Each frame: the kept map, then whatever moves or came since, over it.
+    shadowMap_->beginPassFrom(*keptShadowMap_);
+    drawCasters(lightViewProjection, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
+    return lightViewProjection;
+}
+
+void SceneRenderer::drawCasters(const Mat4& lightViewProjection, bool kept) {
     GLint model = depth_->uniform("u_model");
     Frustum reach(lightViewProjection);
     for (const Item& item : items_) {
-        if (!item.castShadows || item.color.a < 0.5f || !item.mesh->hasOpaqueParts() ||
+        if (!castsShadow(item.color, item.castShadows, *item.mesh) || casters_.kept(item.source) != kept ||
             !reach.mayContain(item.centre, item.radius))
             continue;
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.data());
         frontFaceOf(item);
-        // Glass lets the sun through.
         item.mesh->drawOpaque();
         ++counts_.shadowDraws;
         counts_.shadowTriangles += item.mesh->triangles();
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glFrontFace(GL_CCW);
-    return lightViewProjection;
 }
 
 void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {

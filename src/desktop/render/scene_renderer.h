@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/render/caster_cache.h"
 #include "desktop/render/mat4.h"
 #include "desktop/render/mesh_library.h"
 #include "desktop/render/pass_timer.h"
@@ -26,8 +27,12 @@ namespace desktop {
 // camera of highest depth. Without a camera only the backdrop is drawn.
 class SceneRenderer {
   public:
-    static constexpr int kShadowMapSize = 1024;
     static constexpr float kShadowReach = 45;  // Metres around the view that cast shadows.
+    // How far the view may move before the sun's kept map of what stands still is drawn again: the
+    // map reaches that much further each way, at the texel size a 1024 map of the reach alone had.
+    static constexpr float kShadowSlack = 11.25f;
+    static constexpr float kShadowMapReach = kShadowReach + kShadowSlack;
+    static constexpr int kShadowMapSize = 1280;
 
     // `timer` (may be null) is told where each pass begins and ends.
     SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
@@ -46,6 +51,7 @@ class SceneRenderer {
   private:
     struct Item {
         const GpuMesh* mesh = nullptr;
+        const void* source = nullptr;  // The mesh renderer drawn.
         Mat4 model;
         engine::Color color;
         GLuint texture = 0;
@@ -72,6 +78,10 @@ class SceneRenderer {
     static void bound(Item& item);
     void collect(const engine::SceneObject& object, const Mat4& parent, Found& found);
     Mat4 shadowPass(const engine::Light& light, const engine::Camera& camera);
+    // Where the sun's map lies, moved only when the view's ground leaves it or the sun turns; true when
+    // it moved, and with it everything kept.
+    bool placeShadowMap(const Mat4& lightView, engine::Vec3 wanted);
+    void drawCasters(const Mat4& lightViewProjection, bool kept);
     void skyPass(const Mat4& viewProjection, engine::Vec3 eye);
     // Draws what is opaque and in view; returns the see-through rest, for after the sky.
     std::vector<Blended> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
@@ -108,6 +118,11 @@ class SceneRenderer {
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ShadowMap> keptShadowMap_;  // What stands still, drawn when it changes.
+    CasterCache casters_;
+    bool shadowPlaced_ = false;
+    Mat4 shadowLightView_;
+    engine::Vec3 shadowCentre_;  // In the sun's view, on whole texels.
     GlVertexArray emptyArray_;
     std::vector<Item> items_;
     Found found_;

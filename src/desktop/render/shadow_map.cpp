@@ -34,6 +34,14 @@ void ShadowMap::beginPass() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::beginPassFrom(const ShadowMap& kept) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.id());
+    glBlitFramebuffer(0, 0, kept.size_, kept.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glViewport(0, 0, size_, size_);
+}
+
 void ShadowMap::bindForSampling(GLenum unit) const {
     glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D, depth_.id());

@@ -9,8 +9,10 @@ class ShadowMap {
   public:
     explicit ShadowMap(int size);
 
-    // Binds the map as the target of the depth pass, viewport and all.
+    // Binds the map as the target of the depth pass, viewport and all, cleared.
     void beginPass() const;
+    // The same, starting from a copy of `kept` (of this size) instead of a cleared map.
+    void beginPassFrom(const ShadowMap& kept) const;
     void bindForSampling(GLenum unit) const;
     int size() const { return size_; }
 
