@@ -42,7 +42,7 @@ function look(game) {
   return game.page.evaluate((paths) => {
     const probe = Module.busProbe;
     probe.check('ad-close');
-    const seen = { drive: probe.drive(), buttons: {} };
+    const seen = { drive: probe.drive(), frames: probe.state().frames, buttons: {} };
     for (const [name, p] of Object.entries(paths)) {
       const w = probe.widget(p);
       if (w.visible && w.takesInput) seen.buttons[name] = { x: w.x + w.width / 2, y: w.y + w.height / 2 };
@@ -124,8 +124,16 @@ async function playLevel(game, step, shots) {
   const foot = new PedalFoot(game);
   const until = Date.now() + levelSeconds * 1000;
   let stops = 0;
+  let atStop = false;  // the doors' buttons came up since the bus last drove
   let drivenTicks = 0;
-  let tapAgainAt = 0;
+  // A tapped button may take a while to go (a door's motion, a card sliding away): it is not tapped
+  // again until the game has drawn 30 more frames with it still there, however slowly they come.
+  let tapped = { name: null, frames: 0 };
+  const waiting = (name, frames) => name === tapped.name && frames < tapped.frames + 30;
+  const tap = async (name, seen) => {
+    tapped = { name, frames: seen.frames };
+    await game.tapAt(seen.buttons[name], TAP);
+  };
   while (Date.now() < until) {
     const seen = await look(game);
     const b = seen.buttons;
@@ -139,16 +147,16 @@ async function playLevel(game, step, shots) {
     // where they are.
     const card = ['objective', 'skip'].find((name) => b[name]);
     if (card) {
-      if (Date.now() >= tapAgainAt) {
+      if (!waiting(card, seen.frames)) {
         step(card === 'objective' ? 'the objective card answered' : 'the fly-through skipped');
-        await game.tapAt(b[card], TAP);
-        tapAgainAt = Date.now() + 500;
+        await tap(card, seen);
       }
       await sleep(50);
       continue;
     }
     const { pedal } = seen.drive;
     if (pedal) {
+      atStop = false;
       await foot.apply(pedal, seen);
       await wheel.turnTo(seen.drive.wanted, seen.drive.wheel);
       if (++drivenTicks === 40) await game.screenshot(shots.level);
@@ -156,22 +164,18 @@ async function playLevel(game, step, shots) {
     }
     await foot.lift();
     await wheel.letGo();
-    if (Date.now() < tapAgainAt) {
-      await sleep(50);
-      continue;
-    }
-    // The doors, one button a look; a little time for the screen to answer.
+    // The doors, one button a look.
     const next = ['open', 'close'].find((name) => b[name]);
-    if (next) {
-      if (next === 'open') {
+    if (next && !waiting(next, seen.frames)) {
+      if (next === 'open' && !atStop) {
+        atStop = true;
         stops += 1;
         step(`stop ${stops}: doors open`);
         if (stops === 1) await game.screenshot(shots.stop);
-      } else {
+      } else if (next === 'close') {
         step(`stop ${stops}: doors close`);
       }
-      await game.tapAt(b[next], TAP);
-      tapAgainAt = Date.now() + 500;
+      await tap(next, seen);
     } else {
       await sleep(50);
     }
