@@ -107,7 +107,8 @@ void ModeSelection::VideoComplete() {
     if (auto* freeButton = scene_data::liveAt(*this, btns, kFreeButton, "btns")) {
         screen::setChildActive(*this, freeButton, kVideoBadge, false, "btns[1] video badge");
     }
-    BtnSpritesChange(kCareerChosenSprite, kFreeSprite);
+    // The video chose free drive, so the screen shows it chosen: Next now leads there.
+    BtnSpritesChange(kCareerSprite, kFreeChosenSprite);
     free_mode_unlock = true;
 }
 

@@ -91,7 +91,7 @@ TEST_F(ModeScreen, TheVideoUnlocksFreeDriveForThisVisit) {
     EXPECT_EQ(storage->current_mode, 1);
     EXPECT_EQ(storage->current_level, -1);
     EXPECT_FALSE(badge->activeSelf());
-    EXPECT_THAT(looks(), ElementsAre("career_on", "free"));
+    EXPECT_THAT(looks(), ElementsAre("career", "free_on")) << "free drive shows as the mode Next leads to";
 
     mode.ControlsHandling("Free");
     EXPECT_THAT(sentEvents(), ElementsAre("FreeMode1free"));
