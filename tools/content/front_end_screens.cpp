@@ -366,7 +366,8 @@ std::vector<Node> vehicleStoreScene() {
                                                   {"loadingPanel", refTo("store.loading")},
                                                   {"LoadingBar", refTo("store.bar", "Image")},
                                                   {"loading_Text", refTo("store.percent", "Text")}});
-    std::vector<Node> scene = cameraAndLight();
+    // Far enough back that the longest bus fits the window at any turn of the table.
+    std::vector<Node> scene = {screenCamera({0, 3.5, -16}, {10, 0, 0}), sun()};
     scene.push_back(solid("Floor", "cylinder", {14, 0.2, 14}, {0.3, 0.3, 0.35}).at({0, -0.1, 0}));
     scene.push_back(turntable());
     scene.push_back(handler);
