@@ -11,6 +11,9 @@ namespace content {
 
 namespace {
 
+// A level dialog's height: it ends below the top row of the HUD (the timer's box reaches down to 325).
+constexpr double kDialogHeight = 620;
+
 Node command(const std::string& name, const std::string& sprite, Vec at, double width = 260,
              double height = 90) {
     return commandButton(name, "game", "GameManager", sprite, at, width, height);
@@ -187,8 +190,9 @@ Node helpText() {
 }
 
 Node dialogues() {
+    // Below the row of the timer and the round buttons, so that a dialog leaves them whole.
     auto dialog = [](const std::string& name, const std::string& title) {
-        return panel(name, 1100, 700).child(label("Title", title, 64, {0, 260, 0}, 1000, 90));
+        return panel(name, 1100, kDialogHeight).child(label("Title", title, 64, {0, 240, 0}, 1000, 90));
     };
     return Node("Dialogues")
         .id("ui.dialogues")
@@ -197,8 +201,8 @@ Node dialogues() {
                  .at({kBesideRectX, 0, 0})
                  .add("AdShower", {{"ShowBanner", true}, {"ShowRectBanner", true}})
                  .children({command("Resume", "resume", {0, 120, 0}), volumeSliders(),
-                            command("Home", "home", {-200, -270, 0}),
-                            command("Restart", "restart", {200, -270, 0})}),
+                            command("Home", "home", {-200, -250, 0}),
+                            command("Restart", "restart", {200, -250, 0})}),
              dialog("Revive", "Time is up!")
                  .children({label("Offer", "Watch a video for 120 more seconds", 44, {0, 80, 0}, 1000, 80),
                             command("WatchVideo", "watch_video", {-200, -200, 0}),
@@ -225,7 +229,7 @@ Node dialogues() {
              dialog("Help", "How to drive")
                  .add("AdShower", {{"ShowBanner", true}})
                  .children({helpText(), command("HelpCancel", "ok", {0, -250, 0})}),
-             panel("Objective", 1100, 700)
+             panel("Objective", 1100, kDialogHeight)
                  .active()
                  .children({label("Title", "Pick up the passengers at every stop", 48, {0, 100, 0}, 1000, 90)
                                 .id("ui.careerObjective"),
