@@ -1,8 +1,9 @@
 // What one headless frame of the level scene costs (every component, physics and traffic) with the
-// scene's own 12 traffic vehicles and with copies of them up to 200, 1,000 and 2,000, while the
-// autopilot drives the first career level. Prints the median and the 99th percentile per traffic count.
-// Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200 measured frames for 12, 200, 1000
-// and 2000 vehicles; naming the counts measures just those, e.g. one count under a profiler)
+// scene's own 12 traffic vehicles and with copies of them up to 200, 1,000 and 2,000 (in copies of the
+// town past 96, see kCarsPerLoop), while the autopilot drives the first career level. Prints the median and
+// the 99th percentile per traffic count. Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200
+// measured frames for 12, 200, 1000 and 2000 vehicles; naming the counts measures just those, e.g. one count
+// under a profiler)
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/autoplay/driving_autopilot.h"
@@ -33,14 +36,18 @@ using json = nlohmann::json;
 
 const fs::path kContent = fs::path(BUS_SOURCE_DIR) / "content";
 
-// The scene's traffic cars, as the level file holds them.
-std::vector<json> trafficCars() {
+// The level scene as its file holds it.
+json levelScene() {
     std::ifstream in(kContent / "scenes/07_level.json");
-    json scene = json::parse(in);
+    return json::parse(in);
+}
+
+// The scene's top-level object of that name, or null.
+json topObject(const json& scene, const std::string& name) {
     for (const json& object : scene["objects"]) {
-        if (object.value("name", "") == "Traffic") return object["children"].get<std::vector<json>>();
+        if (object.value("name", "") == name) return object;
     }
-    return {};
+    return nullptr;
 }
 
 // A point `fraction` of the way round a closed path.
@@ -69,22 +76,79 @@ json pointAround(const json& points, double fraction) {
     return points[0];
 }
 
-// Copies of the cars spread round each car's own loop, so they drive rather than sit inside each other.
-std::string extraTraffic(const std::vector<json>& cars, int extra) {
-    json objects = json::array();
-    const int perCar = (extra + static_cast<int>(cars.size()) - 1) / static_cast<int>(cars.size());
-    for (int k = 0; k < extra; ++k) {
-        const int car = k % static_cast<int>(cars.size());
-        const int copy = k / static_cast<int>(cars.size()) + 1;
-        json object = cars[car];
-        object["name"] = "Extra Car " + std::to_string(k);
+// The traffic grows by copies of the town rather than by packing its streets: each car's loop takes
+// this many cars at most (one every 27 m of its 216 m, busy streets that still flow), and the cars past
+// that drive the same loops in a copy of the town's solid scenery laid beside it. So every car meets as
+// many others and as many kerbs and walls at 2,000 cars as at 200, and the figures show how the cost
+// grows with the count alone. Packing 2,000 into one town put a car every metre and a half, inside each
+// other and in every trigger, which measured the crowding instead.
+constexpr int kCarsPerLoop = 8;
+constexpr int kTownsPerRow = 5;
+constexpr double kTownPitch = 1000;  // Metres between copies; the town's ground is 900 across.
+
+json shifted(const json& point, double dx, double dz) {
+    return json::array({point[0].get<double>() + dx, point[1], point[2].get<double>() + dz});
+}
+
+// Offset of copy `town` of the town; copy 0 is the town itself.
+std::pair<double, double> townOffset(int town) {
+    return {kTownPitch * (town % kTownsPerRow), kTownPitch * (town / kTownsPerRow)};
+}
+
+// The town's solid scenery alone (its colliders, none of its looks), `copies` times beside the town.
+json townCopies(const json& town, int copies) {
+    std::function<json(const json&)> solid = [&](const json& object) -> json {
+        json out = object;
+        out["components"] = json::array();
         for (const json& component : object["components"]) {
+            if (component.value("type", "").ends_with("Collider")) out["components"].push_back(component);
+        }
+        out["children"] = json::array();
+        for (const json& child : object.value("children", json::array())) {
+            json kept = solid(child);
+            if (!kept.is_null()) out["children"].push_back(kept);
+        }
+        return out["components"].empty() && out["children"].empty() ? json(nullptr) : out;
+    };
+    const json scenery = solid(town);
+    json objects = json::array();
+    for (int t = 1; t <= copies && !scenery.is_null(); ++t) {
+        json copy = scenery;
+        copy["name"] = "Town Copy " + std::to_string(t);
+        auto [dx, dz] = townOffset(t);
+        copy["transform"]["position"] = shifted(copy["transform"]["position"], dx, dz);
+        objects.push_back(copy);
+    }
+    return objects;
+}
+
+// Cars past the scene's own, `kCarsPerLoop` to each loop, spread round it so that they drive rather
+// than sit inside each other; with the town copies they need.
+std::string extraTraffic(const json& scene, int extra) {
+    const auto cars = topObject(scene, "Traffic")["children"].get<std::vector<json>>();
+    const int loops = static_cast<int>(cars.size());
+    json objects = json::array();
+    int towns = 1;
+    for (int k = 0; k < extra; ++k) {
+        const int car = k % loops;
+        const int slot = k / loops + 1;  // Slot 0 on each loop is the scene's own car.
+        const int town = slot / kCarsPerLoop;
+        towns = std::max(towns, town + 1);
+        auto [dx, dz] = townOffset(town);
+        json object = cars[static_cast<std::size_t>(car)];
+        object["name"] = "Extra Car " + std::to_string(k);
+        for (json& component : object["components"]) {
             if (component.value("type", "") != "NavigationAgent") continue;
+            json& points = component["fields"]["points"];
+            for (json& point : points)
+                point = shifted(point, dx, dz);
             object["transform"]["position"] =
-                pointAround(component["fields"]["points"], static_cast<double>(copy) / (perCar + 1));
+                pointAround(points, static_cast<double>(slot % kCarsPerLoop) / kCarsPerLoop);
         }
         objects.push_back(object);
     }
+    for (json& copy : townCopies(topObject(scene, "Town"), towns - 1))
+        objects.push_back(copy);
     return json{{"objects", objects}}.dump();
 }
 
@@ -102,7 +166,7 @@ struct Figures {
     std::string error;
 };
 
-Figures measure(const std::vector<json>& cars, int traffic, int frames) {
+Figures measure(const json& levelFile, int traffic, int frames) {
     Figures f;
     f.traffic = traffic;
     const fs::path data = fs::temp_directory_path() / ("bus_level_frame_bench_" + std::to_string(::getpid()));
@@ -136,8 +200,8 @@ Figures measure(const std::vector<json>& cars, int traffic, int frames) {
         if (host.scenes().activeSceneIndex() != bus::scenes::kLevel) return f.error = "no level reached", f;
         for (int i = 0; i < 120 && play(); ++i) {
         }
-        const int extra = traffic - static_cast<int>(cars.size());
-        if (extra > 0 && !host.scenes().addSceneText(extraTraffic(cars, extra), "extra traffic", &error))
+        const int extra = traffic - static_cast<int>(topObject(levelFile, "Traffic")["children"].size());
+        if (extra > 0 && !host.scenes().addSceneText(extraTraffic(levelFile, extra), "extra traffic", &error))
             return f.error = error, f;
         for (int i = 0; i < 60 && play(); ++i) {
         }
@@ -168,20 +232,22 @@ Figures measure(const std::vector<json>& cars, int traffic, int frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1200;
-    const std::vector<json> cars = trafficCars();
-    if (cars.empty()) {
-        std::fprintf(stderr, "no traffic in the level scene\n");
+    const json scene = levelScene();
+    const json traffic = topObject(scene, "Traffic");
+    if (traffic.is_null() || traffic.value("children", json::array()).empty() ||
+        topObject(scene, "Town").is_null()) {
+        std::fprintf(stderr, "no traffic or no town in the level scene\n");
         return 1;
     }
-    std::vector<int> counts{static_cast<int>(cars.size()), 200, 1000, 2000};
+    std::vector<int> counts{static_cast<int>(traffic["children"].size()), 200, 1000, 2000};
     if (argc > 2) counts.assign(argc - 2, 0);
     for (int i = 2; i < argc; ++i)
         counts[static_cast<std::size_t>(i - 2)] = std::atoi(argv[i]);
     int status = 0;
-    for (int traffic : counts) {
-        Figures f = measure(cars, traffic, frames);
+    for (int count : counts) {
+        Figures f = measure(scene, count, frames);
         if (!f.error.empty()) {
-            std::fprintf(stderr, "traffic %d: %s\n", traffic, f.error.c_str());
+            std::fprintf(stderr, "traffic %d: %s\n", count, f.error.c_str());
             status = 1;
             continue;
         }

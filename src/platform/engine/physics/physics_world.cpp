@@ -27,6 +27,8 @@ constexpr int kTriggerMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::
 // last bits from step to step.
 constexpr float kChildShift = 1e-4f;
 constexpr float kChildTurnDegrees = 0.01f;
+// How far ahead of a moving proxy its broadphase box reaches, as a share of its half size.
+constexpr float kBroadphaseLookAhead = 0.5f;
 
 enum class Motion { Dynamic, Kinematic, Static };
 
@@ -78,9 +80,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static objects never move in Bullet's eyes: one that game code moves becomes kinematic first.
     dynamics_->setForceUpdateAllAabbs(false);
-    // Moved proxies meet the trees once per step, together, instead of each searching both trees as
-    // it moves: far cheaper with a few dozen movers among a thousand resting colliders.
-    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+    // A moved proxy meets the trees only when it leaves its fattened box, which reaches half its size
+    // ahead in the direction it moves: a car at town speed does so about every ninth step. Meeting
+    // the trees every step, or once per step for all movers together, made the broadphase more than
+    // half of a step with traffic.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = false;
+    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBroadphaseLookAhead);
 }
 
 PhysicsWorld::~PhysicsWorld() {
