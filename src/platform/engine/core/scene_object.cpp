@@ -105,8 +105,28 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+const SceneObject::Pose& SceneObject::worldPose() const {
+    if (!worldPoseStale_) return worldPose_;
+    if (parent_) {
+        const Pose& up = parent_->worldPose();
+        worldPose_ = {up.position + up.rotation * up.scale.scaled(localPosition_),
+                      up.rotation * localRotation_, up.scale.scaled(localScale_)};
+    } else {
+        worldPose_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldPoseStale_ = false;
+    return worldPose_;
+}
+
+void SceneObject::forgetWorldPose() {
+    if (worldPoseStale_) return;
+    worldPoseStale_ = true;
+    for (const auto& child : children_)
+        child->forgetWorldPose();
+}
+
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return worldPose().position;
 }
 
 void SceneObject::setPosition(Vec3 p) {
@@ -114,7 +134,7 @@ void SceneObject::setPosition(Vec3 p) {
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return worldPose().rotation;
 }
 
 void SceneObject::setRotation(Quat q) {
@@ -128,6 +148,7 @@ void SceneObject::watchPose(bool watch) {
 }
 
 void SceneObject::touchPose() {
+    forgetWorldPose();
     markMoved(world_->poseEpoch());
 }
 
@@ -142,7 +163,7 @@ void SceneObject::markMoved(std::uint64_t epoch) {
 }
 
 Vec3 SceneObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+    return worldPose().scale;
 }
 
 void SceneObject::setPose(Vec3 p, Quat q) {
@@ -151,12 +172,14 @@ void SceneObject::setPose(Vec3 p, Quat q) {
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-    return position() + rotation() * lossyScale().scaled(local);
+    const Pose& pose = worldPose();
+    return pose.position + pose.rotation * pose.scale.scaled(local);
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-    Vec3 v = rotation().inverse() * (world - position());
-    Vec3 s = lossyScale();
+    const Pose& pose = worldPose();
+    Vec3 v = pose.rotation.inverse() * (world - pose.position);
+    Vec3 s = pose.scale;
     auto divide = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : 0.0f; };
     return {divide(v.x, s.x), divide(v.y, s.y), divide(v.z, s.z)};
 }

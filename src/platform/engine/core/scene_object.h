@@ -111,8 +111,17 @@ class SceneObject : public RefTarget {
     friend class World;
 
     void attachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
+    // The world pose, worked out from the parent's when first asked for after a change and kept until
+    // the next: a deep object's accessors walked up every parent, several times over, on every call.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::one();
+    };
+    const Pose& worldPose() const;
     void touchPose();
     void markMoved(std::uint64_t epoch);
+    void forgetWorldPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -133,6 +142,9 @@ class SceneObject : public RefTarget {
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t movedEpoch_ = 0;  // The world's pose epoch in which this subtree was last marked moved.
+    mutable Pose worldPose_;
+    // A stale pose's descendants are stale too: a pose is worked out only after its parent's.
+    mutable bool worldPoseStale_ = true;
     int poseWatchers_ = 0;
 };
 

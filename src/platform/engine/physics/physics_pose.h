@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// An object's world position, rotation and scale from one walk up its parents, with the same arithmetic
-// as the object's own accessors. Poses are compared exactly to tell whether game code moved something.
+// An object's world position, rotation and scale, as its own accessors give them. Poses are compared
+// exactly to tell whether game code moved something.
 struct WorldPose {
     Vec3 position;
     Quat rotation;
@@ -21,10 +21,7 @@ struct WorldPose {
 };
 
 inline WorldPose worldPoseOf(const SceneObject& object) {
-    if (!object.parent()) return {object.localPosition(), object.localRotation(), object.localScale()};
-    WorldPose parent = worldPoseOf(*object.parent());
-    return {parent.transformPoint(object.localPosition()), parent.rotation * object.localRotation(),
-            parent.scale.scaled(object.localScale())};
+    return {object.position(), object.rotation(), object.lossyScale()};
 }
 
 }  // namespace engine
