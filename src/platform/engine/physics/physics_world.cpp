@@ -9,6 +9,7 @@
 #include "platform/engine/core/scene_object.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/physics/physics_bullet.h"
+#include "platform/engine/physics/physics_dynamics.h"
 #include "platform/engine/physics/physics_pair_filter.h"
 #include "platform/engine/physics/physics_pose.h"
 #include "platform/engine/physics/physics_proxy.h"
@@ -74,8 +75,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PhysicsPairFilter>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+      dynamics_(std::make_unique<PhysicsDynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                  configuration_.get())) {
     dynamics_->setGravity(btVector3(0, kGravity, 0));
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static objects never move in Bullet's eyes: one that game code moves becomes kinematic first.
