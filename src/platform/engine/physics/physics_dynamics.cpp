@@ -13,9 +13,12 @@ void PhysicsDynamics::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         if (m_nonStaticRigidBodies[i]->isActive()) active_.push_back(m_nonStaticRigidBodies[i]);
     }
-    std::sort(active_.begin(), active_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    auto inWorldOrder = [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+    };
+    // Both lists grow at the end and fill a gap from their end, so they mostly agree already.
+    if (!std::is_sorted(active_.begin(), active_.end(), inWorldOrder))
+        std::sort(active_.begin(), active_.end(), inWorldOrder);
     for (btCollisionObject* object : active_)
         updateSingleAabb(object);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/engine/core/engine.h"
@@ -527,16 +528,25 @@ void PhysicsWorld::addTouch(std::vector<TouchingPair>& entered, const PhysicsPro
     }
 }
 
+// Looked up pair by pair: walking every touching pair for each held one grew with the square of the
+// traffic.
 void PhysicsWorld::keepTouches(const btCollisionObject* a, const btCollisionObject* b) {
     const PhysicsProxy* pa = proxyOf(a);
     const PhysicsProxy* pb = proxyOf(b);
-    auto partOf = [](const Collider& c, const PhysicsProxy* p) {
-        return p->collider ? &c == p->collider : !c.proxy_.collider && c.proxy_.body == p->body;
+    if (!pa || !pb) return;
+    // The colliders a Bullet object stands for: its own, or the parts of its body's compound.
+    auto partsOf = [](const PhysicsProxy& p) -> std::span<Collider* const> {
+        if (p.collider) return {&p.collider, 1};
+        if (p.body) return p.body->colliders_;
+        return {};
     };
-    for (auto& [key, pair] : touching_) {
-        if ((partOf(*pair.first, pa) && partOf(*pair.second, pb)) ||
-            (partOf(*pair.first, pb) && partOf(*pair.second, pa)))
-            pair.seen = step_;
+    for (Collider* x : partsOf(*pa)) {
+        for (Collider* y : partsOf(*pb)) {
+            auto key = x->creationOrder_ < y->creationOrder_
+                           ? std::pair(x->creationOrder_, y->creationOrder_)
+                           : std::pair(y->creationOrder_, x->creationOrder_);
+            if (auto it = touching_.find(key); it != touching_.end()) it->second.seen = step_;
+        }
     }
 }
 
