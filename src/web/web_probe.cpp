@@ -10,6 +10,7 @@
 #include "app/script/scene_lookup.h"
 #include "app/script/script_command_set.h"
 #include "desktop/ui/canvas_view.h"
+#include "level/game_play_info.h"
 #include "platform/controls/steering_wheel.h"
 #include "platform/engine/core/engine.h"
 #include "platform/engine/core/scene_object.h"
@@ -101,13 +102,18 @@ std::string WebProbe::drive() {
     app::Finger finger(engine_.world());
     auto* scheme = finger.component<bus::SingleControl>(app::SinglePedals::kPanel);
     controls::SteeringWheel* wheel = scheme ? scheme->steer_wheel.get() : nullptr;
-    if (!command || !wheel) return "{\"pedal\":null}";
+    auto* bus = bus::GamePlayInfo::entry(&bus::GamePlayInfo::player);
+    auto* controller = bus::GamePlayInfo::entry(&bus::GamePlayInfo::vehicle_controller);
+    if (!command || !wheel || !bus || !controller) return "{\"pedal\":null}";
     static constexpr const char* kPedals[] = {"forward", "reverse", "brake", "coast"};
-    char json[256];
+    const auto at = bus->position();
+    char json[320];
     std::snprintf(json, sizeof json,
-                  "{\"pedal\":\"%s\",\"wanted\":%.2f,\"wheel\":%.2f,\"handbrake\":%s,\"held\":%s}",
+                  "{\"pedal\":\"%s\",\"wanted\":%.2f,\"wheel\":%.2f,\"handbrake\":%s,\"held\":%s,"
+                  "\"at\":[%.2f,%.2f,%.2f],\"speed\":%.2f}",
                   kPedals[static_cast<int>(command->pedal)], command->axis * wheel->maximumAngle,
-                  wheel->angle(), scheme->brake ? "true" : "false", wheel->isHeld() ? "true" : "false");
+                  wheel->angle(), scheme->brake ? "true" : "false", wheel->isHeld() ? "true" : "false", at.x,
+                  at.y, at.z, controller->forwardSpeed());
     return json;
 }
 

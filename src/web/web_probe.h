@@ -36,7 +36,8 @@ class WebProbe {
     std::string state();
     // Where the desktop's autopilot would take the bus now, for a test's fingers to do it on the glass:
     // the pedal ("forward", "reverse", "brake", "coast"), the wheel's wanted and present angles in
-    // degrees and whether the handbrake is on, as JSON; "pedal" is null while nothing is driven.
+    // degrees, whether the handbrake is on, where the bus is and its speed, as JSON; "pedal" is null
+    // while nothing is driven.
     std::string drive();
 
   private:

@@ -114,9 +114,13 @@ export class GamePage {
     throw new Error(`${widgetPath} never became touchable: ${JSON.stringify(w)}`);
   }
 
-  // Every finger on the glass in every event, as a touch screen sends them.
-  async touch(type) {
-    const touchPoints = [...this.fingers.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 }));
+  // Every finger on the glass in a start or a move, as a touch screen sends them (the protocol presses
+  // only the new ones); an end names only the fingers that lift.
+  async touch(type, ids = [...this.fingers.keys()]) {
+    const touchPoints = ids.map((id) => {
+      const p = this.fingers.get(id);
+      return { x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 };
+    });
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
@@ -131,20 +135,28 @@ export class GamePage {
   }
 
   async up(id) {
-    if (!this.fingers.delete(id)) return;
-    await this.touch('touchEnd');
+    if (!this.fingers.has(id)) return;
+    await this.touch('touchEnd', [id]);
+    this.fingers.delete(id);
+  }
+
+  // Until the game has drawn `count` more frames, however slowly the software renderer draws them: a
+  // tap that came and went within one frame would be one no game sees.
+  async framesPass(count) {
+    const { frames } = await this.state();
+    while ((await this.state()).frames < frames + count) await sleep(20);
   }
 
   async tapAt(p, id = 9) {
     await this.down(id, p);
-    await sleep(60);
+    await this.framesPass(2);
     await this.up(id);
   }
 
   async clickAt(p) {
     await this.page.mouse.move(p.x, p.y);
     await this.page.mouse.down();
-    await sleep(60);
+    await this.framesPass(2);
     await this.page.mouse.up();
   }
 

@@ -7,6 +7,7 @@
 // screenshots are kept for a person to look at.
 //
 // Usage: node level_zero_by_touch.mjs URL OUTPUT_DIR   (puppeteer-core from ./node_modules)
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { GamePage, phone, playToLevelZero, runTest, sleep } from './browser_session.mjs';
 
@@ -42,7 +43,8 @@ function look(game) {
   return game.page.evaluate((paths) => {
     const probe = Module.busProbe;
     probe.check('ad-close');
-    const seen = { drive: probe.drive(), frames: probe.state().frames, buttons: {} };
+    const { frames, seconds } = probe.state();
+    const seen = { drive: probe.drive(), frames, seconds, buttons: {} };
     for (const [name, p] of Object.entries(paths)) {
       const w = probe.widget(p);
       if (w.visible && w.takesInput) seen.buttons[name] = { x: w.x + w.width / 2, y: w.y + w.height / 2 };
@@ -97,13 +99,18 @@ class PedalFoot {
   constructor(game) {
     this.game = game;
     this.on = null;
+    this.handbrakeTapped = -Infinity;
   }
 
   async apply(pedal, seen) {
     const moving = pedal === 'forward' || pedal === 'reverse';
     const { handbrake } = seen.drive;
-    if (((moving && handbrake) || (pedal === 'brake' && !handbrake)) && seen.buttons.handbrake)
+    // The toggle shows its new state a frame or so after the tap: not tapped again before that.
+    const settled = seen.frames >= this.handbrakeTapped + 10;
+    if (((moving && handbrake) || (pedal === 'brake' && !handbrake)) && seen.buttons.handbrake && settled) {
+      this.handbrakeTapped = seen.frames;
       await this.game.tapAt(seen.buttons.handbrake, 3);
+    }
     const want = pedal === 'forward' ? 'accelerator' : pedal === 'reverse' ? 'reverse' : null;
     if (want === this.on) return;
     await this.lift();
@@ -116,6 +123,27 @@ class PedalFoot {
   async lift() {
     this.on = null;
     await this.game.up(PEDAL);
+  }
+}
+
+// Before the bus moves: the wheel follows a thumb taken a quarter turn round it, and goes back to the
+// centre once the thumb lifts.
+async function wheelFollowsTheThumb(game) {
+  await game.tapAt(await game.centre(buttons.objective, 30));
+  await game.waitFor('expect-active Canvas/Dialogues/Objective false', 10);
+  const hand = new WheelHand(game);
+  const until = Date.now() + 20000;
+  let angle = (await game.drive()).wheel;
+  while (Math.abs(angle - 90) > 10) {
+    if (Date.now() > until) throw new Error(`a thumb a quarter turn round the wheel left it at ${angle} degrees`);
+    await hand.turnTo(90, angle);
+    await game.framesPass(1);
+    angle = (await game.drive()).wheel;
+  }
+  await hand.letGo();
+  while (Math.abs((await game.drive()).wheel) > 2) {
+    if (Date.now() > until) throw new Error('the wheel did not come back to the centre once the thumb lifted');
+    await sleep(50);
   }
 }
 
@@ -134,15 +162,23 @@ async function playLevel(game, step, shots) {
     tapped = { name, frames: seen.frames };
     await game.tapAt(seen.buttons[name], TAP);
   };
+  // Where the bus was and what the fingers were told, every game second: a failure reports the last
+  // few and leaves the whole trail in trail.json.
+  const trail = [];
+  shots.trail = trail;
+  const where = () => trail.slice(-6).map((t) => `${t.seconds.toFixed(0)} s (${t.at.map((v) => v.toFixed(0))}) ${t.speed.toFixed(1)} m/s`).join(', ');
   while (Date.now() < until) {
     const seen = await look(game);
     const b = seen.buttons;
+    if (seen.drive.at && (!trail.length || seen.seconds > trail[trail.length - 1].seconds + 1))
+      trail.push({ seconds: seen.seconds, ...seen.drive, stops });
     if (b.complete) {
       await foot.lift();
       await wheel.letGo();
       return stops;
     }
-    if (b.revive || b.failed) throw new Error(`the bus did not make it (${b.revive ? 'revive' : 'failed'} panel) after ${stops} stops`);
+    if (b.revive || b.failed)
+      throw new Error(`the bus did not make it (${b.revive ? 'revive' : 'failed'} panel) after ${stops} stops; it was at ${where()}`);
     // A card over the controls is read and answered first, the fingers on the pedal and the wheel kept
     // where they are.
     const card = ['objective', 'skip'].find((name) => b[name]);
@@ -180,7 +216,7 @@ async function playLevel(game, step, shots) {
       await sleep(50);
     }
   }
-  throw new Error(`level 0 was not over after ${levelSeconds} s (${stops} stops)`);
+  throw new Error(`level 0 was not over after ${levelSeconds} s (${stops} stops); the bus was at ${where()}`);
 }
 
 const ok = await runTest('web touch', outDir, async ({ browser, figures, opened, step }) => {
@@ -193,10 +229,18 @@ const ok = await runTest('web touch', outDir, async ({ browser, figures, opened,
   step('consent and menus by touch');
   await playToLevelZero(game, (p) => game.tapAt(p), path.join(outDir, 'menu.png'));
 
+  step('the objective card answered; the wheel turned by a thumb and let go');
+  await wheelFollowsTheThumb(game);
   step('level 0: the pedal held with one finger, the wheel turned with another, the doors at every stop');
   const started = Date.now();
   const before = await game.state();
-  const stops = await playLevel(game, step, { level: path.join(outDir, 'level.png'), stop: path.join(outDir, 'stop.png') });
+  const shots = { level: path.join(outDir, 'level.png'), stop: path.join(outDir, 'stop.png') };
+  let stops;
+  try {
+    stops = await playLevel(game, step, shots);
+  } finally {
+    writeFileSync(path.join(outDir, 'trail.json'), `${JSON.stringify(shots.trail || [], null, 0).replaceAll('},{', '},\n{')}\n`);
+  }
   const after = await game.state();
   figures.levelWallSeconds = (Date.now() - started) / 1000;
   // The game's frames per second of the page's time while the level was played.

@@ -51,12 +51,10 @@ async function steersWith(game, left, right) {
   }
 }
 
-// A key tapped as a person taps one: down for a few of the game's frames, however slowly the
-// software renderer draws them, then up.
+// A key tapped as a person taps one: down for a few of the game's frames, then up.
 async function tapKey(game, key) {
-  const { frames } = await game.state();
   await game.page.keyboard.down(key);
-  while ((await game.state()).frames < frames + 4) await sleep(20);
+  await game.framesPass(4);
   await game.page.keyboard.up(key);
 }
 
