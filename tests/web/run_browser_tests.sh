@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser tests. `--build` sets up what they need: the web build (scripts/web --build-only), the
-# system's Chromium and puppeteer-core (installed from the npm registry into build/web-test; it
+# system's Chromium and puppeteer-core (installed with npm into build/web-test; it
 # downloads no browser). With a test's name (level_zero_by_touch, mouse_and_keys) it serves the build
 # on a free port of 127.0.0.1 and drives it in headless Chromium; output under build/web-test/<name>.
 # Usage: tests/web/run_browser_tests.sh --build | NAME...
