@@ -18,107 +18,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_light;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
-    v_light = u_lightViewProjection * world;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_light;
-uniform vec4 u_color;
-uniform int u_emissive;
-uniform vec3 u_emission;
-uniform int u_textured;
-uniform sampler2D u_texture;
-uniform float u_alphaCutoff;
-uniform int u_normalMapped;
-uniform sampler2D u_normalMap;
-uniform int u_shadows;
-uniform highp sampler2DShadow u_shadowMap;
-uniform float u_texel;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform vec3 u_groundAmbient;
-uniform vec3 u_eye;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-out vec4 o_color;
-
-float sunlit(vec3 n) {
-    if (u_shadows == 0) return 1.0;
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, u_toLight), 0.0);
-    float bias = 0.0006 + 0.002 * slope;
-    // Four lookups on a small rotated square, each already a blend of the four nearest comparisons
-    // by the map's linear filter: a soft edge without the stair steps of a single lookup, for less than
-    // half of what a 3x3 grid of lookups costs every lit pixel.
-    vec2 a = vec2(0.35, 0.85) * u_texel, b = vec2(0.85, -0.35) * u_texel;
-    float z = p.z - bias;
-    return 0.25 * (texture(u_shadowMap, vec3(p.xy + a, z)) + texture(u_shadowMap, vec3(p.xy - a, z)) +
-                   texture(u_shadowMap, vec3(p.xy + b, z)) + texture(u_shadowMap, vec3(p.xy - b, z)));
-}
-
-// The normal map's tangent frame from the screen-space change of position and texture coordinate, so
-// meshes need no tangents of their own.
-vec3 mappedNormal(vec3 n) {
-    vec3 dp1 = dFdx(v_world), dp2 = dFdy(v_world);
-    vec2 duv1 = dFdx(v_uv), duv2 = dFdy(v_uv);
-    vec3 t = dp1 * duv2.y - dp2 * duv1.y;
-    vec3 b = dp2 * duv1.x - dp1 * duv2.x;
-    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
-    vec3 m = texture(u_normalMap, vec2(v_uv.x, 1.0 - v_uv.y)).xyz * 2.0 - 1.0;
-    return normalize(mat3(t * scale, b * scale, n) * m);
-}
-
-void main() {
-    vec4 base = u_color;
-    vec3 glow = u_emission;
-    if (u_textured == 1) {
-        vec4 texel = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-        base *= texel;
-        glow *= texel.rgb;  // A sign's letters glow, not its dark ground.
-    }
-    if (base.a < u_alphaCutoff) discard;
-    vec3 lit = base.rgb;
-    if (u_emissive == 0) {
-        vec3 n = normalize(gl_FrontFacing ? v_normal : -v_normal);
-        if (u_normalMapped == 1) n = mappedNormal(n);
-        float diffuse = max(dot(n, u_toLight), 0.0);
-        // Light from the sky above and from the ground below, so faces turned from the sun keep
-        // their shape.
-        vec3 ambient = mix(u_groundAmbient, u_ambient, 0.5 + 0.5 * n.y);
-        // Faces turned from the sun get none of its light: no shadow lookups for them.
-        float sun = diffuse > 0.0 ? diffuse * sunlit(n) : 0.0;
-        lit = base.rgb * (ambient + u_lightColor * sun) + glow;
-    }
-    float distance = length(v_world - u_eye);
-    float fog = clamp((distance - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
-    o_color = vec4(mix(lit, u_fogColor, fog), base.a);
-}
-)";
-
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
@@ -194,17 +93,11 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTim
     : meshes_(meshes),
       textures_(textures),
       timer_(timer),
-      lit_(std::make_unique<ShaderProgram>("lit", kLitVertex, kLitFragment)),
       depth_(std::make_unique<ShaderProgram>("depth", kDepthVertex, kDepthFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
       keptShadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
-      emptyArray_(makeVertexArray()) {
-    litUniforms_ = {lit_->uniform("u_model"),       lit_->uniform("u_normalMatrix"),
-                    lit_->uniform("u_color"),       lit_->uniform("u_emissive"),
-                    lit_->uniform("u_textured"),    lit_->uniform("u_emission"),
-                    lit_->uniform("u_alphaCutoff"), lit_->uniform("u_normalMapped")};
-}
+      emptyArray_(makeVertexArray()) {}
 
 void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& parent, Found& found) {
     if (!object.activeInHierarchy()) return;
@@ -268,7 +161,7 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
         glViewport(0, 0, drawableWidth, drawableHeight);
     }
     beginPass(PassTimer::Lit);
-    std::vector<Blended> blended = opaquePass(viewProjection, lightViewProjection, eye);
+    std::vector<PartDraw> blended = opaquePass(viewProjection, lightViewProjection, eye);
     endPass();
     // The sky after the opaque geometry, behind it: the pixels it would cover are already drawn.
     beginPass(PassTimer::Sky);
@@ -384,75 +277,121 @@ void SceneRenderer::skyPass(const Mat4& viewProjection, Vec3 eye) {
     ++counts_.triangles;
 }
 
-std::vector<SceneRenderer::Blended> SceneRenderer::opaquePass(const Mat4& viewProjection,
-                                                              const Mat4& lightViewProjection, Vec3 eye) {
+void SceneRenderer::prepareLit(const Mat4& viewProjection, const Mat4& lightViewProjection, Vec3 eye) {
     engine::RenderSettings defaults;
     const engine::RenderSettings& s = found_.settings ? *found_.settings : defaults;
     const engine::Light* light = found_.light;
-    bool shadows = light && light->shadows;
-    Vec3 toLight = light ? -light->object().forward() : Vec3{0, 1, 0};
+    LitFrame& f = litFrame_;
+    f.viewProjection = viewProjection;
+    f.lightViewProjection = lightViewProjection;
+    f.shadows = light && light->shadows;
+    f.toLight = light ? -light->object().forward() : Vec3{0, 1, 0};
     engine::Color sun = light ? light->color : engine::Color::black();
     float intensity = light ? light->intensity : 0;
-
-    lit_->use();
-    lit_->set("u_viewProjection", viewProjection);
-    lit_->set("u_lightViewProjection", lightViewProjection);
-    lit_->set("u_shadows", shadows ? 1 : 0);
-    lit_->set("u_shadowMap", 1);
-    lit_->set("u_texture", 0);
-    lit_->set("u_normalMap", 2);
-    lit_->set("u_texel", 1.0f / static_cast<float>(kShadowMapSize));
-    lit_->set("u_toLight", toLight.x, toLight.y, toLight.z);
-    lit_->set("u_lightColor", sun.r * intensity, sun.g * intensity, sun.b * intensity);
-    lit_->set("u_ambient", s.ambient.r, s.ambient.g, s.ambient.b);
+    f.lightColor = {sun.r * intensity, sun.g * intensity, sun.b * intensity};
+    f.ambient = {s.ambient.r, s.ambient.g, s.ambient.b};
     // The ground gives back a little of the sky's light, warmed by the town's stone and grass.
-    lit_->set("u_groundAmbient", s.ambient.r * 0.55f, s.ambient.g * 0.5f, s.ambient.b * 0.42f);
-    lit_->set("u_eye", eye.x, eye.y, eye.z);
-    lit_->set("u_fogColor", s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    lit_->set("u_fogRange", s.fogStart, s.fogEnd);
-    shadowMap_->bindForSampling(GL_TEXTURE1);
+    f.groundAmbient = {s.ambient.r * 0.55f, s.ambient.g * 0.5f, s.ambient.b * 0.42f};
+    f.eye = eye;
+    f.fogColor = {s.fogColor.r, s.fogColor.g, s.fogColor.b};
+    f.fogStart = s.fogStart;
+    f.fogEnd = s.fogEnd;
+    litConfigured_ = 0;
     state_ = {};
+}
 
-    std::vector<Item*> opaque;
-    std::vector<Blended> blended;
+void SceneRenderer::setFrameUniforms(const ShaderProgram& p) const {
+    const LitFrame& f = litFrame_;
+    p.set("u_viewProjection", f.viewProjection);
+    p.set("u_lightViewProjection", f.lightViewProjection);
+    p.set("u_shadows", f.shadows ? 1 : 0);
+    p.set("u_shadowMap", 1);
+    p.set("u_texture", 0);
+    p.set("u_normalMap", 2);
+    p.set("u_texel", 1.0f / static_cast<float>(kShadowMapSize));
+    p.set("u_toLight", f.toLight.x, f.toLight.y, f.toLight.z);
+    p.set("u_lightColor", f.lightColor.x, f.lightColor.y, f.lightColor.z);
+    p.set("u_ambient", f.ambient.x, f.ambient.y, f.ambient.z);
+    p.set("u_groundAmbient", f.groundAmbient.x, f.groundAmbient.y, f.groundAmbient.z);
+    p.set("u_eye", f.eye.x, f.eye.y, f.eye.z);
+    p.set("u_fogColor", f.fogColor.x, f.fogColor.y, f.fogColor.z);
+    p.set("u_fogRange", f.fogStart, f.fogEnd);
+}
+
+void SceneRenderer::useLit(unsigned features) {
+    if (features == state_.features) return;
+    ShaderProgram& program = lit_.program(features);
+    program.use();
+    unsigned bit = 1u << features;
+    if (!(litConfigured_ & bit)) {
+        setFrameUniforms(program);
+        litConfigured_ |= bit;
+    }
+    // Uniforms belong to the program: what the last one was given says nothing of this one. The
+    // textures bound stay bound.
+    LitState fresh;
+    fresh.features = features;
+    fresh.texture = state_.texture;
+    fresh.normalMap = state_.normalMap;
+    state_ = fresh;
+}
+
+unsigned SceneRenderer::featuresOf(const Item& item, const GpuMesh::Part& part) {
+    const MeshMaterial& m = part.material;
+    unsigned features = 0;
+    if (textureOf(item, part)) features |= LitShaders::Textured;
+    if (m.alphaCutoff > 0) features |= LitShaders::CutOut;
+    // An unlit part's normal is never looked at.
+    if (item.emissive)
+        features |= LitShaders::Unlit;
+    else if (m.normalMap)
+        features |= LitShaders::NormalMapped;
+    return features;
+}
+
+SceneRenderer::PartDraw SceneRenderer::partDraw(const Item& item, const GpuMesh::Part& part) {
+    return {&item, &part, featuresOf(item, part), textureOf(item, part), item.distance};
+}
+
+std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewProjection,
+                                                               const Mat4& lightViewProjection, Vec3 eye) {
+    prepareLit(viewProjection, lightViewProjection, eye);
+    shadowMap_->bindForSampling(GL_TEXTURE1);
+
+    std::vector<PartDraw> opaque;
+    std::vector<PartDraw> blended;
     Frustum view(viewProjection);
     for (Item& item : items_) {
         if (!view.mayContain(item.centre, item.radius)) continue;
         item.distance = Vec3::distance(item.centre, eye);
-        if (item.color.a < 1) {
-            blended.push_back({&item, nullptr, item.distance});
-            continue;
-        }
-        if (item.mesh->hasOpaqueParts()) opaque.push_back(&item);
-        if (!item.mesh->hasBlendedParts()) continue;
+        // A see-through tint makes every part of the item see-through.
+        bool tinted = item.color.a < 1;
         for (const GpuMesh::Part& part : item.mesh->parts())
-            if (part.material.blended) blended.push_back({&item, &part, item.distance});
+            (tinted || part.material.blended ? blended : opaque).push_back(partDraw(item, part));
     }
-    // Grouped by what switches the shader's branches and textures, which is dear on a software
-    // renderer, then near to far within a group, so the depth test spares the pixels behind.
-    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
-        return std::tuple(a->emissive, a->texture, a->distance) <
-               std::tuple(b->emissive, b->texture, b->distance);
+    // Grouped by program and texture, since a switch of either is dear on a software renderer, then
+    // near to far within a group, so the depth test spares the pixels behind.
+    std::sort(opaque.begin(), opaque.end(), [](const PartDraw& a, const PartDraw& b) {
+        return std::tuple(a.features, a.texture, a.distance) < std::tuple(b.features, b.texture, b.distance);
     });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Item* item : opaque)
-        drawOpaqueParts(*item);
+    for (const PartDraw& draw : opaque)
+        drawPart(draw);
     glDisable(GL_CULL_FACE);
     return blended;
 }
 
-void SceneRenderer::blendedPass(std::vector<Blended>& blended) {
+void SceneRenderer::blendedPass(std::vector<PartDraw>& blended) {
     if (blended.empty()) return;
     // See-through things last, far to near, over what is already there; the depth test still hides
     // them behind nearer opaque things, but they write no depth, so glass behind glass shows through.
     std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    lit_->use();
-    state_ = {};
+                     [](const PartDraw& a, const PartDraw& b) { return a.distance > b.distance; });
+    state_.features = kNoProgram;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -460,15 +399,8 @@ void SceneRenderer::blendedPass(std::vector<Blended>& blended) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Blended& b : blended) {
-        beginItem(*b.item);
-        if (b.part) {
-            drawPart(*b.item, *b.part);
-            continue;
-        }
-        for (const GpuMesh::Part& part : b.item->mesh->parts())
-            drawPart(*b.item, part);
-    }
+    for (const PartDraw& draw : blended)
+        drawPart(draw);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -481,51 +413,47 @@ void SceneRenderer::frontFaceOf(const Item& item) {
     glFrontFace(determinant3(item.model) < 0 ? GL_CW : GL_CCW);
 }
 
-void SceneRenderer::drawOpaqueParts(const Item& item) {
-    beginItem(item);
-    for (const GpuMesh::Part& part : item.mesh->parts())
-        if (!part.material.blended) drawPart(item, part);
+GLuint SceneRenderer::textureOf(const Item& item, const GpuMesh::Part& part) {
+    // The renderer's own texture (a sprite) stands in for a part that brings none.
+    return part.material.texture ? part.material.texture : item.texture;
 }
 
 void SceneRenderer::beginItem(const Item& item) {
-    const LitUniforms& u = litUniforms_;
+    const LitShaders::DrawUniforms& u = lit_.drawUniforms(state_.features);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.data());
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, item.model.normalMatrix().data());
-    // The branch switches only when it changes: each switch costs as much as many draws.
-    int emissive = item.emissive ? 1 : 0;
-    if (emissive != state_.emissive) glUniform1i(u.emissive, state_.emissive = emissive);
     frontFaceOf(item);
     item.mesh->bind();
+    state_.item = &item;
 }
 
-void SceneRenderer::drawPart(const Item& item, const GpuMesh::Part& part) {
-    const LitUniforms& u = litUniforms_;
-    const MeshMaterial& m = part.material;
-    // The renderer's own texture (a sprite) stands in for a part that brings none.
-    GLuint texture = m.texture ? m.texture : item.texture;
+void SceneRenderer::drawPart(const PartDraw& draw) {
+    useLit(draw.features);
+    const Item& item = *draw.item;
+    if (state_.item != &item) beginItem(item);
+    const LitShaders::DrawUniforms& u = lit_.drawUniforms(draw.features);
+    const MeshMaterial& m = draw.part->material;
     glUniform4f(u.color, item.color.r * m.baseColor.r, item.color.g * m.baseColor.g,
                 item.color.b * m.baseColor.b, item.color.a * m.baseColor.a);
-    int textured = texture ? 1 : 0, mapped = m.normalMap ? 1 : 0;
-    if (textured != state_.textured) glUniform1i(u.textured, state_.textured = textured);
-    if (mapped != state_.normalMapped) glUniform1i(u.normalMapped, state_.normalMapped = mapped);
     if (m.emissive != state_.emission) {
         state_.emission = m.emissive;
         glUniform3f(u.emission, m.emissive.x, m.emissive.y, m.emissive.z);
     }
-    if (m.alphaCutoff != state_.alphaCutoff) glUniform1f(u.alphaCutoff, state_.alphaCutoff = m.alphaCutoff);
-    if (texture && texture != state_.texture) {
+    if ((draw.features & LitShaders::CutOut) && m.alphaCutoff != state_.alphaCutoff)
+        glUniform1f(u.alphaCutoff, state_.alphaCutoff = m.alphaCutoff);
+    if (draw.texture && draw.texture != state_.texture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, state_.texture = texture);
+        glBindTexture(GL_TEXTURE_2D, state_.texture = draw.texture);
     }
     if (m.normalMap && m.normalMap != state_.normalMap) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, state_.normalMap = m.normalMap);
     }
     if (m.doubleSided) glDisable(GL_CULL_FACE);
-    item.mesh->drawPart(part);
+    item.mesh->drawPart(*draw.part);
     if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++counts_.draws;
-    counts_.triangles += part.count / 3;
+    counts_.triangles += draw.part->count / 3;
 }
 
 }  // namespace desktop

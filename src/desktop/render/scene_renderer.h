@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/render/caster_cache.h"
+#include "desktop/render/lit_shaders.h"
 #include "desktop/render/mat4.h"
 #include "desktop/render/mesh_library.h"
 #include "desktop/render/pass_timer.h"
@@ -67,12 +68,20 @@ class SceneRenderer {
         engine::RenderSettings* settings = nullptr;
     };
 
-    // Something see-through, drawn after the opaque geometry: a whole item tinted see-through, or one
-    // blended part (glass) of an item drawn opaque otherwise.
-    struct Blended {
+    // One part of an item, with the lit program's features and the texture it needs.
+    struct PartDraw {
         const Item* item = nullptr;
-        const GpuMesh::Part* part = nullptr;  // Null: every part of the item.
+        const GpuMesh::Part* part = nullptr;
+        unsigned features = 0;
+        GLuint texture = 0;
         float distance = 0;
+    };
+    // What every lit program is given once a frame.
+    struct LitFrame {
+        Mat4 viewProjection, lightViewProjection;
+        bool shadows = false;
+        engine::Vec3 toLight, lightColor, ambient, groundAmbient, eye, fogColor;
+        float fogStart = 0, fogEnd = 0;
     };
 
     static void bound(Item& item);
@@ -83,15 +92,21 @@ class SceneRenderer {
     bool placeShadowMap(const Mat4& lightView, engine::Vec3 wanted);
     void drawCasters(const Mat4& lightViewProjection, bool kept);
     void skyPass(const Mat4& viewProjection, engine::Vec3 eye);
+    void prepareLit(const Mat4& viewProjection, const Mat4& lightViewProjection, engine::Vec3 eye);
+    void setFrameUniforms(const ShaderProgram& program) const;
+    // Switches to the lit program of these features, giving it the frame's uniforms on its first use.
+    void useLit(unsigned features);
+    static GLuint textureOf(const Item& item, const GpuMesh::Part& part);
+    static unsigned featuresOf(const Item& item, const GpuMesh::Part& part);
+    static PartDraw partDraw(const Item& item, const GpuMesh::Part& part);
     // Draws what is opaque and in view; returns the see-through rest, for after the sky.
-    std::vector<Blended> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
-                                    engine::Vec3 eye);
-    void blendedPass(std::vector<Blended>& blended);
+    std::vector<PartDraw> opaquePass(const Mat4& viewProjection, const Mat4& lightViewProjection,
+                                     engine::Vec3 eye);
+    void blendedPass(std::vector<PartDraw>& blended);
     static void frontFaceOf(const Item& item);
-    // The item's opaque parts; its blended ones are left to the blended pass.
-    void drawOpaqueParts(const Item& item);
+    // The current program's per-item uniforms, and the item's mesh bound.
     void beginItem(const Item& item);
-    void drawPart(const Item& item, const GpuMesh::Part& part);
+    void drawPart(const PartDraw& draw);
     void beginPass(PassTimer::Pass pass) const {
         if (timer_) timer_->begin(pass);
     }
@@ -99,13 +114,11 @@ class SceneRenderer {
         if (timer_) timer_->end();
     }
 
-    struct LitUniforms {
-        GLint model = -1, normalMatrix = -1, color = -1, emissive = -1, textured = -1, emission = -1,
-              alphaCutoff = -1, normalMapped = -1;
-    };
-    // What the lit program was last given, so that unchanged state is not set again.
+    static constexpr unsigned kNoProgram = LitShaders::kForms;
+    // What the lit program in use was last given, so that unchanged state is not set again.
     struct LitState {
-        int emissive = -1, textured = -1, normalMapped = -1;
+        unsigned features = kNoProgram;
+        const Item* item = nullptr;  // Whose matrices and mesh are in place.
         GLuint texture = 0, normalMap = 0;
         engine::Vec3 emission{-1, -1, -1};
         float alphaCutoff = -1;
@@ -114,7 +127,7 @@ class SceneRenderer {
     MeshLibrary& meshes_;
     SpriteBaker& textures_;
     PassTimer* timer_;
-    std::unique_ptr<ShaderProgram> lit_;
+    LitShaders lit_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShadowMap> shadowMap_;
@@ -126,7 +139,8 @@ class SceneRenderer {
     GlVertexArray emptyArray_;
     std::vector<Item> items_;
     Found found_;
-    LitUniforms litUniforms_;
+    LitFrame litFrame_;
+    unsigned litConfigured_ = 0;  // A bit for each lit program given this frame's uniforms.
     LitState state_;
     Counts counts_;
 };
