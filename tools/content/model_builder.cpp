@@ -102,6 +102,16 @@ void ModelBuilder::sphere(int node, int material, Vec centre, Vec size, int ring
     shape(node, material, desktop::MeshData::sphere(rings, segments), centre, size, {}, {});
 }
 
+void ModelBuilder::decal(int node, int material, Vec centre, Vec size, Vec turn) {
+    static const desktop::MeshData unit = [] {
+        desktop::MeshData top;
+        const engine::Vec3 n{0, 1, 0}, c{0, 0.5f, 0}, u{0.5f, 0, 0}, v{0, 0, 0.5f};
+        top.addQuad({c - u - v, n, 0, 0}, {c + u - v, n, 1, 0}, {c + u + v, n, 1, 1}, {c - u + v, n, 0, 1});
+        return top;
+    }();
+    shape(node, material, unit, centre, size, turn, {});
+}
+
 void ModelBuilder::quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv) {
     engine::Vec3 pa = v3(a), pb = v3(b), pc = v3(c), pd = v3(d);
     // Seen from the front the corners run anticlockwise, which in our left-handed axes makes the
