@@ -379,8 +379,11 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const PartDraw& draw : opaque)
+    unflushed_ = 0;
+    for (const PartDraw& draw : opaque) {
         drawPart(draw);
+        handOn(draw.part->count / 3);
+    }
     glDisable(GL_CULL_FACE);
     return blended;
 }
@@ -454,6 +457,15 @@ void SceneRenderer::drawPart(const PartDraw& draw) {
     if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++counts_.draws;
     counts_.triangles += draw.part->count / 3;
+}
+
+void SceneRenderer::handOn(long triangles) {
+    // A software renderer bins what it is given on this thread and shades it on its own threads only
+    // once it is flushed: flushing in pieces lets them shade one piece while the next is binned.
+    unflushed_ += triangles;
+    if (unflushed_ < kTrianglesPerFlush) return;
+    glFlush();
+    unflushed_ = 0;
 }
 
 }  // namespace desktop

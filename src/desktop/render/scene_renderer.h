@@ -34,6 +34,9 @@ class SceneRenderer {
     static constexpr float kShadowSlack = 11.25f;
     static constexpr float kShadowMapReach = kShadowReach + kShadowSlack;
     static constexpr int kShadowMapSize = 1280;
+    // Triangles handed on to the GL at a time (see handOn): about a quarter of the town's view,
+    // the best of 2,000 to 20,000 in paired runs on Mesa's software renderer.
+    static constexpr long kTrianglesPerFlush = 12000;
 
     // `timer` (may be null) is told where each pass begins and ends.
     SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
@@ -107,6 +110,8 @@ class SceneRenderer {
     // The current program's per-item uniforms, and the item's mesh bound.
     void beginItem(const Item& item);
     void drawPart(const PartDraw& draw);
+    // Counts triangles drawn, and flushes the GL when enough have come since the last flush.
+    void handOn(long triangles);
     void beginPass(PassTimer::Pass pass) const {
         if (timer_) timer_->begin(pass);
     }
@@ -141,6 +146,7 @@ class SceneRenderer {
     Found found_;
     LitFrame litFrame_;
     unsigned litConfigured_ = 0;  // A bit for each lit program given this frame's uniforms.
+    long unflushed_ = 0;          // Triangles drawn since the last flush.
     LitState state_;
     Counts counts_;
 };
