@@ -59,7 +59,9 @@ void carModel(ModelBuilder& b, const BodyType& t) {
         b.box(body, paint, {side * (hw - 0.07), (t.waist + t.roof) / 2, t.cabinFrom + 0.1},
               {0.1, t.roof - t.waist, 0.25});
         for (double z : {hl - 0.85, -hl + 0.8}) {
-            b.cylinder(trim, tyre, {side * (hw - 0.12), 0.33, z}, {0.66, 0.24, 0.66}, {0, 0, 90}, 12);
+            // The tyre a centimetre proud of the body's side and the hub half a centimetre of the
+            // tyre: faces in one plane show whichever was drawn last.
+            b.cylinder(trim, tyre, {side * (hw - 0.11), 0.33, z}, {0.66, 0.24, 0.66}, {0, 0, 90}, 12);
             b.cylinder(trim, hub, {side * (hw - 0.11), 0.33, z}, {0.36, 0.25, 0.36}, {0, 0, 90}, 8);
         }
         b.box(trim, head, {side * (hw - 0.3), t.waist - 0.15, hl + 0.01}, {0.38, 0.14, 0.04});

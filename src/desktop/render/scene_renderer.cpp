@@ -369,11 +369,16 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
         for (const GpuMesh::Part& part : item.mesh->parts())
             (tinted || part.material.blended ? blended : opaque).push_back(partDraw(item, part));
     }
-    // Grouped by program and texture, since a switch of either is dear on a software renderer, then
-    // near to far within a group, so the depth test spares the pixels behind.
-    std::sort(opaque.begin(), opaque.end(), [](const PartDraw& a, const PartDraw& b) {
-        return std::tuple(a.features, a.texture, a.distance) < std::tuple(b.features, b.texture, b.distance);
-    });
+    // Near to far, by the nearest point of each item's sphere, so the depth test spares the pixels
+    // behind; that saves more than grouping by program would (a switch costs a few microseconds). What
+    // spans the town, the ground and the roads, lies under everything else: drawn last, most of its
+    // pixels are already hidden. An item's parts keep their order, for faces that lie on one another.
+    auto order = [](const PartDraw& d) {
+        const Item& item = *d.item;
+        return std::pair(item.radius > kSpansTheTown, std::max(0.0f, item.distance - item.radius));
+    };
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const PartDraw& a, const PartDraw& b) { return order(a) < order(b); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

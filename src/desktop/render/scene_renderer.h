@@ -37,6 +37,8 @@ class SceneRenderer {
     // Triangles handed on to the GL at a time (see handOn): about a quarter of the town's view,
     // the best of 2,000 to 20,000 in paired runs on Mesa's software renderer.
     static constexpr long kTrianglesPerFlush = 12000;
+    // An item whose sphere is wider than this (metres) is drawn after everything else (see opaquePass).
+    static constexpr float kSpansTheTown = 150;
 
     // `timer` (may be null) is told where each pass begins and ends.
     SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
