@@ -9,6 +9,7 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #pragma GCC diagnostic pop
 
 #include "platform/engine/core/quat.h"

@@ -1,25 +1,42 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/physics/physics_bullet.h"
 
 namespace engine {
 
-// Bullet's dynamics world with two of its per-step walks over every collision object cut down to the
-// objects that can move. A town holds a thousand resting colliders and a few dozen movers, and walking
-// all of them twice a step only to skip the resting ones was a tenth of a headless frame.
+// Bullet's dynamics world with its per-step walks over every collision object cut down to the objects
+// that can move. A town holds a thousand resting colliders and a few dozen movers, and walking all of
+// them several times a step only to skip the resting ones (or to write into them what they already
+// hold) was a tenth of a headless frame.
 //
-// Every object that is not static goes through addRigidBody with its final flags (the physics world
-// takes an object out and puts it in again to change its kind), so Bullet's list of non-static bodies
-// holds every mover.
+// Every object is given its final flags before it joins the world (the physics world takes an object
+// out and puts it in again to change its kind), so the movers only change when something joins or
+// leaves.
 class PhysicsDynamics : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    PhysicsDynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* configuration);
+    ~PhysicsDynamics() override;
+    PhysicsDynamics(const PhysicsDynamics&) = delete;
+    PhysicsDynamics& operator=(const PhysicsDynamics&) = delete;
 
     // The boxes of the active objects, in the order of the world's object list as Bullet's own walk
     // takes them, so that the broadphase meets them in the same order.
     void updateAabbs() override;
+
+    // Every way in or out of the world: the only calls that change which objects move or their places
+    // in the world's list.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+
+    // The objects that are not static, in the order of the world's list.
+    const std::vector<btCollisionObject*>& movers();
 
   protected:
     // Velocities of the kinematic bodies that push things; a trigger pushes nothing, so its velocity is
@@ -27,7 +44,16 @@ class PhysicsDynamics : public btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override;
 
   private:
-    std::vector<btCollisionObject*> active_;  // Kept to spare an allocation per step.
+    class MoverIslands;
+
+    void joined(btCollisionObject& object);
+
+    // Gathered again only after something joins or leaves: sorting the movers into the world's order
+    // every step grew faster than the traffic (two thousand cars and their triggers spent a twelfth
+    // of a frame on it).
+    std::vector<btCollisionObject*> movers_;
+    bool moversKnown_ = false;
+    std::unique_ptr<MoverIslands> islands_;
 };
 
 }  // namespace engine
