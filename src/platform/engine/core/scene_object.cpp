@@ -86,6 +86,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     oldSiblings.erase(it);
     parent_ = newParent;
     world_->structureChanged();
+    world_->namesChanged();
     touchPose();
     (newParent ? newParent->children_ : world_->roots_).push_back(std::move(self));
     if (newParent) persistent_ = false;
@@ -99,6 +100,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
                        divide(worldScale.z, parentScale.z)});
     }
     if (!pendingBuild_) world_->activityChanged(*this);
+}
+
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_->namesChanged();
 }
 
 std::string SceneObject::path() const {

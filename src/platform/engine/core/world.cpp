@@ -39,6 +39,7 @@ World::~World() {
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     structureChanged();
+    namesChanged();
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     created.parent_ = parent;
@@ -100,6 +101,7 @@ std::unique_ptr<SceneObject> World::takeStaged(SceneObject& root) {
 
 void World::commitStaged(const std::vector<Ref<SceneObject>>& roots) {
     structureChanged();
+    namesChanged();
     std::function<void(SceneObject&)> release = [&](SceneObject& o) {
         o.staged_ = false;
         o.pendingBuild_ = false;
@@ -148,32 +150,55 @@ void World::markPersistent(SceneObject& object) {
     object.persistent_ = true;
 }
 
+namespace {
+
+// Past this many different names and paths the answers are dropped and gathered again: game code that
+// finds by names it makes up as it goes must not grow the table without end.
+constexpr std::size_t kMostFindAnswers = 4096;
+
+}  // namespace
+
 SceneObject* World::find(std::string_view nameOrPath) const {
-    SceneObject* found = nullptr;
+    auto it = findAnswers_.find(nameOrPath);
+    if (it == findAnswers_.end()) {
+        if (findAnswers_.size() >= kMostFindAnswers) findAnswers_.clear();
+        it = findAnswers_.emplace(std::string(nameOrPath), FindAnswers{}).first;
+        it->second.namesVersion = namesVersion_ - 1;
+    }
+    FindAnswers& answers = it->second;
+    if (answers.namesVersion != namesVersion_) {
+        answers.candidates = findCandidates(nameOrPath);
+        answers.namesVersion = namesVersion_;
+    }
+    // A path search passes over an inactive root; a name search over everything under an inactive object.
+    const bool path = nameOrPath.find('/') != std::string_view::npos;
+    auto reached = [path](const SceneObject& o) {
+        for (const SceneObject* up = o.parent(); up; up = up->parent()) {
+            if ((!path || !up->parent()) && !up->activeInHierarchy()) return false;
+        }
+        return true;
+    };
+    for (const Ref<SceneObject>& candidate : answers.candidates) {
+        SceneObject* o = candidate.get();
+        if (o && o->activeInHierarchy() && reached(*o)) return o;
+    }
+    return nullptr;
+}
+
+std::vector<Ref<SceneObject>> World::findCandidates(std::string_view nameOrPath) const {
+    std::vector<Ref<SceneObject>> found;
     auto slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
         for (const auto& root : roots_) {
-            if (root->name() != rootName || !root->activeInHierarchy()) continue;
-            SceneObject* o = root->findChild(nameOrPath.substr(slash + 1));
-            if (o && o->activeInHierarchy()) return o;
+            if (root->name() != rootName) continue;
+            if (SceneObject* o = root->findChild(nameOrPath.substr(slash + 1))) found.emplace_back(*o);
         }
-        return nullptr;
+        return found;
     }
-    std::function<bool(SceneObject&)> visit = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return false;
-        if (o.name() == nameOrPath) {
-            found = &o;
-            return true;
-        }
-        for (const auto& child : o.children()) {
-            if (visit(*child)) return true;
-        }
-        return false;
-    };
-    for (const auto& root : roots_) {
-        if (visit(*root)) break;
-    }
+    forEachObject([&](SceneObject& o) {
+        if (o.name() == nameOrPath) found.emplace_back(o);
+    });
     return found;
 }
 
@@ -409,6 +434,7 @@ void World::flushRequestedDestroys() {
 void World::destroyNow(SceneObject& object) {
     WalkScope walk(*this);
     structureChanged();
+    namesChanged();
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
         subtree.push_back(&o);

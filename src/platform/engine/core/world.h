@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/core/pass_list.h"
@@ -51,6 +52,8 @@ class World {
 
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     // The first active object of that name, depth first over the roots; a path "A/B" from a root too.
+    // What could answer a name or path is kept until an object is created, destroyed, renamed or moved
+    // in the hierarchy; only its activity is looked at again on each call.
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -101,14 +104,28 @@ class World {
         World& world_;
     };
 
+    // The objects that could answer one find, in the order the search meets them, active or not: for
+    // a path, the first match under each root of its first name; for a name, every object of it.
+    struct FindAnswers {
+        std::uint64_t namesVersion = 0;
+        std::vector<Ref<SceneObject>> candidates;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+
     // Entry points for SceneObject and Component.
     std::uint64_t poseEpoch() const { return poseEpoch_; }
+    // An object was created, destroyed, renamed or moved under another parent: what finds knew is old.
+    void namesChanged() { ++namesVersion_; }
     void structureChanged();
     void movedWatched(SceneObject& object);
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
     void activityChanged(SceneObject& top);
 
+    std::vector<Ref<SceneObject>> findCandidates(std::string_view nameOrPath) const;
     void refresh(SceneObject& top);
     void collectChanges(SceneObject& object, bool parentActive, std::vector<Component*>& waking,
                         std::vector<Component*>& sleeping);
@@ -141,6 +158,10 @@ class World {
     std::uint64_t poseEpoch_ = 1;
     std::uint64_t structureVersion_ = 0;
     std::vector<Ref<SceneObject>> movedWatched_;
+    // Game code and the autoplay ask for the same few paths every frame, and walking the roots and
+    // comparing names for each was a twentieth of a whole career.
+    std::uint64_t namesVersion_ = 0;
+    mutable std::unordered_map<std::string, FindAnswers, NameHash, std::equal_to<>> findAnswers_;
 };
 
 }  // namespace engine
