@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* kDialogues = "Canvas/Dialogues/";
 
-std::string in(const char* panel, const char* button = nullptr) {
-    std::string path = std::string(kDialogues) + panel;
-    return button ? path + "/" + button : path;
-}
-
 }  // namespace
 
 LevelNavigator::LevelNavigator(engine::Engine& engine, RunReport& report)
@@ -30,6 +25,14 @@ int LevelNavigator::currentLevel() const {
 bool LevelNavigator::inCareer() const {
     const bus::DataStorage* storage = bus::DataStorage::instance.get();
     return storage && storage->current_mode == 0;
+}
+
+// Written into one buffer: the panels are looked for every frame, and a new string for each path was a
+// tenth of the navigator's time.
+std::string_view LevelNavigator::in(const char* panel, const char* button) {
+    path_.assign(kDialogues).append(panel);
+    if (button) path_.append("/").append(button);
+    return path_;
 }
 
 void LevelNavigator::step(double now) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "app/autoplay/finger.h"
 
 namespace engine {
@@ -33,6 +36,8 @@ class LevelNavigator {
     bool dialogue(const char* panel, const char* button);
     bool revive();
     bool taskButtons();
+    // The path of a panel, or of a button on it; good until the next call.
+    std::string_view in(const char* panel, const char* button = nullptr);
     void noticeNewLevel(double now);
     int currentLevel() const;
 
@@ -45,6 +50,7 @@ class LevelNavigator {
     int revives_ = 0;  // One revive per time-up, however many taps its video takes.
     bool careerEnded_ = false;
     double nextTapAt_ = 0;
+    std::string path_;
 };
 
 }  // namespace app

@@ -2,10 +2,7 @@
 
 namespace engine {
 
-HandleTable& HandleTable::instance() {
-    static HandleTable table;
-    return table;
-}
+constinit HandleTable HandleTable::table_;
 
 std::uint32_t HandleTable::acquire(RefTarget* target) {
     if (!freeList_.empty()) {

@@ -17,7 +17,9 @@ class HandleTable {
         std::uint32_t generation = 1;
     };
 
-    static HandleTable& instance();
+    // Every Ref reads through this, so it is inline; constant-initialised, the table is there before any
+    // object is made and outlives every one.
+    static HandleTable& instance() { return table_; }
 
     std::uint32_t acquire(RefTarget* target);
     void release(std::uint32_t index);
@@ -30,6 +32,8 @@ class HandleTable {
     std::size_t liveCount() const { return slots_.size() - freeList_.size(); }
 
   private:
+    static HandleTable table_;
+
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeList_;
 };
