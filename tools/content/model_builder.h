@@ -32,8 +32,10 @@ class ModelBuilder {
     void cylinder(int node, int material, Vec centre, Vec size, Vec turn = {}, int segments = 12,
                   UvRect uv = {});
     void sphere(int node, int material, Vec centre, Vec size, int rings = 4, int segments = 7);
-    // Paint on the ground: the top face of the box box() would place, without its sides and bottom.
-    // Centimetre-high sides only ever show as slivers, and cost the renderer as much as the rest.
+    // Paint on the ground: the top face of the box box() would place, without its sides and bottom,
+    // for wide marks (crossings, stop lines), whose centimetre-high sides only ever show as slivers and
+    // cost the renderer as much as the rest. A thin line keeps its sides: seen far off and flat, its
+    // top alone is thinner than a pixel and breaks up.
     void decal(int node, int material, Vec centre, Vec size, Vec turn = {});
     // A flat quad a-b-c-d, seen from the side where its corners run anticlockwise.
     void quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv = {});

@@ -233,9 +233,9 @@ void fenceArt(ModelBuilder& b, int node, Vec from, Vec to) {
 void parkingBayArt(ModelBuilder& b, int node, Vec centre, double length, double width) {
     int white = plain(b, "bay line", {0.92, 0.92, 0.9});
     for (double end : {-1.0, 1.0})
-        b.decal(node, white, centre + Vec{end * length / 2, 0, 0}, {0.12, 0.01, width});
+        b.box(node, white, centre + Vec{end * length / 2, 0, 0}, {0.12, 0.01, width});
     for (double edge : {-1.0, 1.0})
-        b.decal(node, white, centre + Vec{0, 0, edge * width / 2}, {length, 0.01, 0.12});
+        b.box(node, white, centre + Vec{0, 0, edge * width / 2}, {length, 0.01, 0.12});
 }
 
 void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn) {
@@ -293,11 +293,11 @@ void stretch(ModelBuilder& b, int node, int asphalt, int white, Vec from, Vec to
     }
     Vec size = dir.x != 0 ? Vec{3, 0.01, 0.15} : Vec{0.15, 0.01, 3};
     for (double d = 7.5; d + 3 < len - 7.5; d += 6)
-        b.decal(node, white, from + dir * (d + 1.5) + Vec{0, kMarkingHeight, 0}, size);
+        b.box(node, white, from + dir * (d + 1.5) + Vec{0, kMarkingHeight, 0}, size);
     for (double side : {-1.0, 1.0}) {
         Vec edge = dir.x != 0 ? Vec{len, 0.01, 0.15} : Vec{0.15, 0.01, len};
-        b.decal(node, white, (from + to) * 0.5 + across * (side * (half - 0.35)) + Vec{0, kMarkingHeight, 0},
-                edge);
+        b.box(node, white, (from + to) * 0.5 + across * (side * (half - 0.35)) + Vec{0, kMarkingHeight, 0},
+              edge);
     }
 }
 
@@ -360,14 +360,14 @@ engine::ModelData bayModel() {
     int paint = b.material("bay paint", {0.95, 0.82, 0.1});
     int text = b.material("bay text", {0.95, 0.82, 0.1}, b.texture(TextureAtlas::kUri), {}, true);
     double hw = 1.8, hl = 10, t = 0.15;
-    b.decal(node, paint, {-hw + t / 2, 0, 0}, {t, 0.01, 2 * hl});
-    b.decal(node, paint, {hw - t / 2, 0, 0}, {t, 0.01, 2 * hl});
-    b.decal(node, paint, {0, 0, hl - t / 2}, {2 * hw, 0.01, t});
-    b.decal(node, paint, {0, 0, -hl + t / 2}, {2 * hw, 0.01, t});
+    b.box(node, paint, {-hw + t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.box(node, paint, {hw - t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.box(node, paint, {0, 0, hl - t / 2}, {2 * hw, 0.01, t});
+    b.box(node, paint, {0, 0, -hl + t / 2}, {2 * hw, 0.01, t});
     // Zigzags along the kerb side, and "BUS" read by a driver coming in.
     for (int z = 0; z < 8; ++z)
-        b.decal(node, paint, {hw - 0.45, 0, -hl + 1.5 + z * 2.2}, {0.1, 0.01, 1.4},
-                {0, z % 2 ? 25.0 : -25.0, 0});
+        b.box(node, paint, {hw - 0.45, 0, -hl + 1.5 + z * 2.2}, {0.1, 0.01, 1.4},
+              {0, z % 2 ? 25.0 : -25.0, 0});
     UvRect uv = TextureAtlas::uv(Tile::BusText);
     b.quad(node, text, {-1.4, 0.006, 2}, {1.4, 0.006, 2}, {1.4, 0.006, 7}, {-1.4, 0.006, 7}, uv);
     return b.model();
