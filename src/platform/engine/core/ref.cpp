@@ -2,7 +2,14 @@
 
 namespace engine {
 
+#if __cpp_lib_constexpr_vector >= 201907L
 constinit HandleTable HandleTable::table_;
+#else
+HandleTable& HandleTable::instance() {
+    static HandleTable table;
+    return table;
+}
+#endif
 
 std::uint32_t HandleTable::acquire(RefTarget* target) {
     if (!freeList_.empty()) {

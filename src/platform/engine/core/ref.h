@@ -17,9 +17,17 @@ class HandleTable {
         std::uint32_t generation = 1;
     };
 
+#if __cpp_lib_constexpr_vector >= 201907L
     // Every Ref reads through this, so it is inline; constant-initialised, the table is there before any
     // object is made and outlives every one.
-    static HandleTable& instance() { return table_; }
+    static HandleTable& instance() {
+        return table_;
+    }
+#else
+    // Where the standard library cannot make a vector at compile time (the browser build's), the table
+    // is made on first use instead.
+    static HandleTable& instance();
+#endif
 
     std::uint32_t acquire(RefTarget* target);
     void release(std::uint32_t index);
@@ -28,11 +36,17 @@ class HandleTable {
         const Slot& s = slots_[index];
         return s.generation == generation ? s.target : nullptr;
     }
-    std::uint32_t generationOf(std::uint32_t index) const { return slots_[index].generation; }
-    std::size_t liveCount() const { return slots_.size() - freeList_.size(); }
+    std::uint32_t generationOf(std::uint32_t index) const {
+        return slots_[index].generation;
+    }
+    std::size_t liveCount() const {
+        return slots_.size() - freeList_.size();
+    }
 
   private:
+#if __cpp_lib_constexpr_vector >= 201907L
     static HandleTable table_;
+#endif
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeList_;
