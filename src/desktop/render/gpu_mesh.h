@@ -46,7 +46,6 @@ class GpuMesh {
     void drawPart(const Part& part) const;
     const std::vector<Part>& parts() const { return parts_; }
     bool hasOpaqueParts() const { return opaqueParts_; }
-    bool hasBlendedParts() const { return blendedParts_; }
     // A sphere around every vertex, in the mesh's own space.
     engine::Vec3 centre() const { return centre_; }
     float radius() const { return radius_; }

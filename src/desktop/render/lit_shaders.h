@@ -11,9 +11,9 @@ namespace desktop {
 // time a part asks for it. The choice is made when the shader is compiled, not by a uniform read in
 // the shader: Mesa's software renderer compiles a copy of a program for each value of a uniform that
 // picks a branch, so a draw that flips such a uniform costs as much as a program switch, and the parts
-// of one mesh used to flip it on almost every draw. With the form fixed per program and the draws
-// sorted by it, the switch happens a few times a frame. A form without a cut-out has no discard either,
-// which lets the depth test write depth before the shader runs.
+// of one mesh used to flip it on almost every draw. A program switch is dear only when it recompiles,
+// so with the forms fixed the view can be drawn near to far across them. A form without a cut-out has
+// no discard either, which lets the depth test write depth before the shader runs.
 class LitShaders {
   public:
     enum Feature : unsigned {

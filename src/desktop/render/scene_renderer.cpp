@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "desktop/render/frustum.h"
 #include "platform/engine/core/scene_object.h"
