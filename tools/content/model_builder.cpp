@@ -1,6 +1,10 @@
 #include "model_builder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace content {
 
@@ -110,6 +114,62 @@ void ModelBuilder::decal(int node, int material, Vec centre, Vec size, Vec turn)
         return top;
     }();
     shape(node, material, unit, centre, size, turn, {});
+}
+
+namespace {
+
+// `mesh` without the triangles whose corners all face one of `normals`, and without the vertices
+// only they used.
+desktop::MeshData withoutFaces(const desktop::MeshData& mesh, std::initializer_list<engine::Vec3> normals) {
+    auto dropped = [&](std::uint32_t i) {
+        const engine::Vec3& n = mesh.vertices[i].normal;
+        return std::find(normals.begin(), normals.end(), n) != normals.end();
+    };
+    desktop::MeshData kept;
+    std::vector<std::uint32_t> renumbered(mesh.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t* corner = &mesh.indices[t];
+        if (dropped(corner[0]) && dropped(corner[1]) && dropped(corner[2])) continue;
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t& to = renumbered[corner[k]];
+            if (to == UINT32_MAX) {
+                to = static_cast<std::uint32_t>(kept.vertices.size());
+                kept.vertices.push_back(mesh.vertices[corner[k]]);
+            }
+            kept.indices.push_back(to);
+        }
+    }
+    return kept;
+}
+
+// The faces of the unit box, as MeshData::box() makes them, that face one of `normals`.
+desktop::MeshData boxFaces(std::initializer_list<engine::Vec3> normals) {
+    const desktop::MeshData box = desktop::MeshData::box();
+    desktop::MeshData faces;
+    for (std::size_t i = 0; i + 3 < box.vertices.size(); i += 4) {
+        const engine::Vec3& n = box.vertices[i].normal;
+        if (std::find(normals.begin(), normals.end(), n) != normals.end())
+            faces.addQuad(box.vertices[i], box.vertices[i + 1], box.vertices[i + 2], box.vertices[i + 3]);
+    }
+    return faces;
+}
+
+}  // namespace
+
+void ModelBuilder::standingBox(int node, int material, Vec centre, Vec size, Vec turn) {
+    static const desktop::MeshData unit = withoutFaces(desktop::MeshData::box(), {{0, -1, 0}});
+    shape(node, material, unit, centre, size, turn, {});
+}
+
+void ModelBuilder::tube(int node, int material, Vec centre, Vec size, int segments) {
+    shape(node, material, withoutFaces(desktop::MeshData::cylinder(segments), {{0, -1, 0}, {0, 1, 0}}),
+          centre, size, {}, {});
+}
+
+void ModelBuilder::line(int node, int material, Vec centre, Vec size) {
+    static const desktop::MeshData alongX = boxFaces({{0, 1, 0}, {0, 0, 1}, {0, 0, -1}});
+    static const desktop::MeshData alongZ = boxFaces({{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}});
+    shape(node, material, size.x >= size.z ? alongX : alongZ, centre, size, {}, {});
 }
 
 void ModelBuilder::quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv) {

@@ -32,11 +32,20 @@ class ModelBuilder {
     void cylinder(int node, int material, Vec centre, Vec size, Vec turn = {}, int segments = 12,
                   UvRect uv = {});
     void sphere(int node, int material, Vec centre, Vec size, int rings = 4, int segments = 7);
+    // A box standing on something, the ground or a roof, that hides its bottom face: left out.
+    void standingBox(int node, int material, Vec centre, Vec size, Vec turn = {});
+    // A cylinder whose ends are always covered (a trunk between the ground and its crown, a bin under
+    // its lid): its side alone.
+    void tube(int node, int material, Vec centre, Vec size, int segments = 12);
     // Paint on the ground: the top face of the box box() would place, without its sides and bottom,
     // for wide marks (crossings, stop lines), whose centimetre-high sides only ever show as slivers and
-    // cost the renderer as much as the rest. A thin line keeps its sides: seen far off and flat, its
-    // top alone is thinner than a pixel and breaks up.
+    // cost the renderer as much as the rest.
     void decal(int node, int material, Vec centre, Vec size, Vec turn = {});
+    // A thin painted line along x or z (the longer of size's two): the top and the two long sides of
+    // the box box() would place. Seen far off and flat, the top alone is thinner than a pixel and breaks
+    // up, and the sides hold it together; the bottom lies on the ground and the ends are never more
+    // than a sliver, so they are left out.
+    void line(int node, int material, Vec centre, Vec size);
     // A flat quad a-b-c-d, seen from the side where its corners run anticlockwise.
     void quad(int node, int material, Vec a, Vec b, Vec c, Vec d, UvRect uv = {});
     void triangle(int node, int material, Vec a, Vec b, Vec c);

@@ -177,6 +177,11 @@ Pixel tyre(int x, int y) {
     return {0.12, 0.12, 0.12};
 }
 
+Pixel awningStripes(int x, int y, Pixel colour) {
+    Pixel cloth = x < kSize / 2 ? colour : Pixel{0.95, 0.95, 0.92};
+    return shade(cloth, 0.94 + 0.06 * grain(x / 2, y / 2, 11));
+}
+
 Pixel grille(int x, int y) {
     return y % 12 < 6 ? Pixel{0.1, 0.1, 0.1} : Pixel{0.35, 0.35, 0.38};
     (void)x;
@@ -214,6 +219,14 @@ Pixel tilePixel(Tile tile, int x, int y) {
             return tyre(x, y);
         case Tile::Grille:
             return grille(x, y);
+        case Tile::AwningRed:
+            return awningStripes(x, y, {0.75, 0.15, 0.15});
+        case Tile::AwningGreen:
+            return awningStripes(x, y, {0.15, 0.45, 0.25});
+        case Tile::AwningBlue:
+            return awningStripes(x, y, {0.15, 0.3, 0.6});
+        case Tile::AwningAmber:
+            return awningStripes(x, y, {0.85, 0.55, 0.1});
         case Tile::Count:
             break;
     }
@@ -260,6 +273,12 @@ UvRect TextureAtlas::uv(Tile tile) {
     double size = kSize - 2 * kInset;
     // v counts from the image's bottom row.
     return {left / width, 1 - (top + size) / height, size / width, size / height};
+}
+
+UvRect TextureAtlas::repeated(Tile tile, double times) {
+    // The whole width, edges and all, so that the copies meet without a seam.
+    UvRect one = uv(tile);
+    return {0, one.v, times, one.height};
 }
 
 desktop::RgbaImage TextureAtlas::sign(const std::string& text) {

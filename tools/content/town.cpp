@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "model_files.h"
 #include "parts.h"
@@ -57,9 +58,17 @@ Node ground() {
         .add("BoxCollider", {{"size", vec({900, 1, 900})}});
 }
 
+// The catalogue's name for one piece of the roads model.
+std::string roadMesh(int i, int j) {
+    return "roads_" + std::to_string(i) + "_" + std::to_string(j);
+}
+
 // The roads collide as slabs; their asphalt, markings and crossings are the roads model.
 Node roads() {
-    Node network = Node("Roads").child(drawn("Surface", "roads"));
+    Node network("Roads");
+    for (int i = 0; i < kRoadPieces; ++i)
+        for (int j = 0; j < kRoadPieces; ++j)
+            network.child(drawn("Surface " + std::to_string(i) + " " + std::to_string(j), roadMesh(i, j)));
     for (int k = 0; k <= kBlocks; ++k) {
         std::string n = std::to_string(k);
         network.child(collider("Road X" + n, {kRoadLength, 0.1, kRoadWidth}).at({0, -0.04, roadAt(k)}));
@@ -184,7 +193,11 @@ const TownBuild& townBuild() {
                     {"models/" + blockMesh(i, j) + ".glb", art.model(), {{blockMesh(i, j), ""}}});
             }
         }
-        t.models.push_back({"models/roads.glb", roadsModel(), {{"roads", ""}}});
+        ModelFile roadsFile{"models/roads.glb", roadsModel(), {}};
+        for (int i = 0; i < kRoadPieces; ++i)
+            for (int j = 0; j < kRoadPieces; ++j)
+                roadsFile.meshes.push_back({roadMesh(i, j), roadPiece(i, j)});
+        t.models.push_back(std::move(roadsFile));
         t.models.push_back({"models/shelter.glb", shelterModel(), {{"shelter", ""}}});
         t.models.push_back({"models/street_lamp.glb",
                             [] {

@@ -36,20 +36,34 @@ Vec cross(Vec a, Vec b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// Calls `run(first, end)` for each run of neighbours among 0..count-1 that `key` gives one value.
+template <class Key, class Run>
+void forEachRun(int count, Key key, Run run) {
+    for (int first = 0; first < count;) {
+        int end = first + 1;
+        while (end < count && key(end) == key(first))
+            ++end;
+        run(first, end);
+        first = end;
+    }
+}
+
 // A wall facing `out`, its bottom middle at `foot`, `width` by `height`, in tiles `across` by `up`;
-// `tile(column, row)` picks each tile, row 0 at the ground.
+// `tile(column, row)` picks each tile, row 0 at the ground. A run of the same tile along a row is one
+// quad that repeats it.
 template <class PickTile>
 void wall(ModelBuilder& b, int node, int material, Vec foot, Vec out, double width, double height, int across,
           int up, PickTile tile) {
     Vec right = cross(out, {0, 1, 0});  // As a viewer facing the wall sees it.
     for (int row = 0; row < up; ++row) {
-        for (int col = 0; col < across; ++col) {
-            double x0 = -width / 2 + width * col / across, x1 = -width / 2 + width * (col + 1) / across;
+        auto kind = [&](int col) { return tile(col, row); };
+        forEachRun(across, kind, [&](int col, int end) {
+            double x0 = -width / 2 + width * col / across, x1 = -width / 2 + width * end / across;
             double y0 = height * row / up, y1 = height * (row + 1) / up;
             Vec a = foot + right * x0 + Vec{0, y0, 0}, bb = foot + right * x1 + Vec{0, y0, 0};
             Vec c = foot + right * x1 + Vec{0, y1, 0}, d = foot + right * x0 + Vec{0, y1, 0};
-            b.quad(node, material, a, bb, c, d, TextureAtlas::uv(tile(col, row)));
-        }
+            b.quad(node, material, a, bb, c, d, TextureAtlas::repeated(kind(col), end - col));
+        });
     }
 }
 
@@ -86,32 +100,34 @@ void flatRoof(ModelBuilder& b, int node, Vec base, double width, double depth, d
               bool plant) {
     int slab = plain(b, "roof slab", {0.32, 0.32, 0.34});
     int parapet = plain(b, "parapet", {facade.r * 0.8, facade.g * 0.8, facade.b * 0.8});
-    b.box(node, slab, base + Vec{0, height + 0.05, 0}, {width - 0.2, 0.1, depth - 0.2});
-    b.box(node, parapet, base + Vec{0, height + 0.3, width > 0 ? depth / 2 - 0.1 : 0},
-          {width + 0.2, 0.6, 0.2});
-    b.box(node, parapet, base + Vec{0, height + 0.3, -depth / 2 + 0.1}, {width + 0.2, 0.6, 0.2});
-    b.box(node, parapet, base + Vec{width / 2 - 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
-    b.box(node, parapet, base + Vec{-width / 2 + 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
+    b.standingBox(node, slab, base + Vec{0, height + 0.05, 0}, {width - 0.2, 0.1, depth - 0.2});
+    b.standingBox(node, parapet, base + Vec{0, height + 0.3, width > 0 ? depth / 2 - 0.1 : 0},
+                  {width + 0.2, 0.6, 0.2});
+    b.standingBox(node, parapet, base + Vec{0, height + 0.3, -depth / 2 + 0.1}, {width + 0.2, 0.6, 0.2});
+    b.standingBox(node, parapet, base + Vec{width / 2 - 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
+    b.standingBox(node, parapet, base + Vec{-width / 2 + 0.1, height + 0.3, 0}, {0.2, 0.6, depth});
     if (plant) {
         int metal = plain(b, "roof plant", {0.7, 0.72, 0.74});
-        b.box(node, metal, base + Vec{width * 0.15, height + 0.8, -depth * 0.1}, {3, 1.5, 2.4});
-        b.box(node, metal, base + Vec{-width * 0.2, height + 0.5, depth * 0.2}, {1.6, 1, 1.6});
+        b.standingBox(node, metal, base + Vec{width * 0.15, height + 0.8, -depth * 0.1}, {3, 1.5, 2.4});
+        b.standingBox(node, metal, base + Vec{-width * 0.2, height + 0.5, depth * 0.2}, {1.6, 1, 1.6});
     }
 }
 
-void awning(ModelBuilder& b, int node, Vec foot, Vec out, double width, Rgb colour) {
-    int cloth = plain(b, "awning", colour);
-    int white = plain(b, "awning stripe", {0.95, 0.95, 0.92});
+// A striped awning along a shop front, sloping down away from the wall: its top, its underside and
+// its front edge, each one quad repeating the stripes.
+void awning(ModelBuilder& b, int node, Vec foot, Vec out, double width, Tile cloth) {
+    int material = atlasMaterial(b, "awning", {1, 1, 1});
     Vec right = cross(out, {0, 1, 0});
-    int stripes = std::max(2, static_cast<int>(width / 1.2));
-    for (int s = 0; s < stripes; ++s) {
-        double x = -width / 2 + width * (s + 0.5) / stripes;
-        Vec centre = foot + right * x + out * 0.7 + Vec{0, 3.0, 0};
-        Vec size = out.x != 0 ? Vec{1.4, 0.08, width / stripes} : Vec{width / stripes, 0.08, 1.4};
-        // Tilted down away from the wall.
-        Vec turn = out.x != 0 ? Vec{0, 0, -out.x * 18} : Vec{out.z * 18, 0, 0};
-        b.box(node, s % 2 ? white : cloth, centre, size, turn);
-    }
+    constexpr double kReach = 1.33, kDrop = 0.43, kThick = 0.08, kStripePair = 2.4;
+    Vec inner = foot + Vec{0, 3.22, 0}, outer = foot + out * kReach + Vec{0, 3.22 - kDrop, 0};
+    Vec half = right * (width / 2), up{0, kThick / 2, 0};
+    UvRect stripes = TextureAtlas::repeated(cloth, width / kStripePair);
+    b.quad(node, material, outer - half + up, outer + half + up, inner + half + up, inner - half + up,
+           stripes);
+    b.quad(node, material, inner - half - up, inner + half - up, outer + half - up, outer - half - up,
+           stripes);
+    b.quad(node, material, outer - half - up, outer + half - up, outer + half + up, outer - half + up,
+           stripes);
 }
 
 }  // namespace
@@ -145,8 +161,7 @@ void buildingArt(ModelBuilder& b, int node, Vec base, Vec size, Rgb facade, Arch
             return Tile::Window;
         });
         if (kind == Archetype::Shop && street) {
-            const Rgb awnings[] = {
-                {0.75, 0.15, 0.15}, {0.15, 0.45, 0.25}, {0.15, 0.3, 0.6}, {0.85, 0.55, 0.1}};
+            const Tile awnings[] = {Tile::AwningRed, Tile::AwningGreen, Tile::AwningBlue, Tile::AwningAmber};
             awning(b, node, foot, out, span - 0.6, awnings[variant % 4]);
         }
     }
@@ -164,7 +179,7 @@ CrownBounds treeArt(ModelBuilder& b, int node, Vec base, int shape) {
     int bark = plain(b, "bark", {0.4, 0.28, 0.16});
     const Rgb greens[] = {{0.22, 0.5, 0.2}, {0.3, 0.55, 0.18}, {0.18, 0.42, 0.22}};
     int leaves = plain(b, "leaves", greens[shape % 3]);
-    b.cylinder(node, bark, base + Vec{0, 1.5, 0}, {0.35, 3, 0.35}, {}, 7);
+    b.tube(node, bark, base + Vec{0, 1.5, 0}, {0.35, 3, 0.35}, 7);
     Vec low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
     auto clump = [&](Vec centre, Vec size, int rings, int segments) {
         b.sphere(node, leaves, base + centre, size, rings, segments);
@@ -207,12 +222,12 @@ void benchArt(ModelBuilder& b, int node, Vec centre, double yaw) {
     b.box(node, wood, centre + Vec{0, 0.75, 0}, {1.8, 0.3, 0.05}, {0, yaw, 0});
     for (double x : {-0.8, 0.8}) {
         double s = std::sin(yaw * 3.14159265 / 180), c = std::cos(yaw * 3.14159265 / 180);
-        b.box(node, metal, centre + Vec{x * c, 0.22, -x * s}, {0.06, 0.45, 0.45}, {0, yaw, 0});
+        b.standingBox(node, metal, centre + Vec{x * c, 0.22, -x * s}, {0.06, 0.45, 0.45}, {0, yaw, 0});
     }
 }
 
 void binArt(ModelBuilder& b, int node, Vec base) {
-    b.cylinder(node, plain(b, "bin", {0.15, 0.35, 0.2}), base + Vec{0, 0.45, 0}, {0.5, 0.9, 0.5}, {}, 10);
+    b.tube(node, plain(b, "bin", {0.15, 0.35, 0.2}), base + Vec{0, 0.45, 0}, {0.5, 0.9, 0.5}, 10);
     b.cylinder(node, plain(b, "bin lid", {0.1, 0.1, 0.1}), base + Vec{0, 0.92, 0}, {0.55, 0.06, 0.55}, {},
                10);
 }
@@ -227,15 +242,16 @@ void fenceArt(ModelBuilder& b, int node, Vec from, Vec to) {
     b.box(node, paint, mid + Vec{0, 0.45, 0}, {0.06, 0.08, len}, {0, yaw, 0});
     int posts = static_cast<int>(len / 2);
     for (int p = 0; p <= posts; ++p)
-        b.box(node, paint, from + along * (static_cast<double>(p) / posts) + Vec{0, 0.5, 0}, {0.1, 1, 0.1});
+        b.standingBox(node, paint, from + along * (static_cast<double>(p) / posts) + Vec{0, 0.5, 0},
+                      {0.1, 1, 0.1});
 }
 
 void parkingBayArt(ModelBuilder& b, int node, Vec centre, double length, double width) {
     int white = plain(b, "bay line", {0.92, 0.92, 0.9});
     for (double end : {-1.0, 1.0})
-        b.box(node, white, centre + Vec{end * length / 2, 0, 0}, {0.12, 0.01, width});
+        b.line(node, white, centre + Vec{end * length / 2, 0, 0}, {0.12, 0.01, width});
     for (double edge : {-1.0, 1.0})
-        b.box(node, white, centre + Vec{0, 0, edge * width / 2}, {length, 0.01, 0.12});
+        b.line(node, white, centre + Vec{0, 0, edge * width / 2}, {length, 0.01, 0.12});
 }
 
 void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn) {
@@ -244,19 +260,28 @@ void pavementArt(ModelBuilder& b, int node, double size, double height, double l
     int kerb = plain(b, "kerb", {0.72, 0.72, 0.7});
     int tiles = static_cast<int>(size / 6);
     double step = size / tiles;
-    for (int i = 0; i < tiles; ++i) {
-        for (int j = 0; j < tiles; ++j) {
-            double x0 = -size / 2 + i * step, z0 = -size / 2 + j * step;
-            bool green = lawn > 0 && std::abs(x0 + step / 2) < lawn && std::abs(z0 + step / 2) < lawn;
-            b.quad(node, green ? grass : paving, {x0, height, z0}, {x0 + step, height, z0},
-                   {x0 + step, height, z0 + step}, {x0, height, z0 + step},
-                   TextureAtlas::uv(green ? Tile::Grass : Tile::Paving));
-        }
+    auto green = [&](int i, int j) {
+        double x = -size / 2 + (i + 0.5) * step, z = -size / 2 + (j + 0.5) * step;
+        return lawn > 0 && std::abs(x) < lawn && std::abs(z) < lawn;
+    };
+    // Each row of tiles along x in runs of paving or grass, one quad a run.
+    for (int j = 0; j < tiles; ++j) {
+        forEachRun(
+            tiles, [&](int i) { return green(i, j); },
+            [&](int i, int end) {
+                bool grassy = green(i, j);
+                double x0 = -size / 2 + i * step, x1 = -size / 2 + end * step, z0 = -size / 2 + j * step;
+                b.quad(node, grassy ? grass : paving, {x0, height, z0}, {x1, height, z0},
+                       {x1, height, z0 + step}, {x0, height, z0 + step},
+                       TextureAtlas::repeated(grassy ? Tile::Grass : Tile::Paving, end - i));
+            });
     }
     double k = 0.3;
     for (double side : {-1.0, 1.0}) {
-        b.box(node, kerb, {side * (size / 2 - k / 2), height / 2 + 0.005, 0}, {k, height + 0.01, size});
-        b.box(node, kerb, {0, height / 2 + 0.005, side * (size / 2 - k / 2)}, {size, height + 0.01, k});
+        b.standingBox(node, kerb, {side * (size / 2 - k / 2), height / 2 + 0.005, 0},
+                      {k, height + 0.01, size});
+        b.standingBox(node, kerb, {0, height / 2 + 0.005, side * (size / 2 - k / 2)},
+                      {size, height + 0.01, k});
     }
 }
 
@@ -283,22 +308,34 @@ void stretch(ModelBuilder& b, int node, int asphalt, int white, Vec from, Vec to
     double len = std::sqrt(along.x * along.x + along.z * along.z);
     Vec dir = along * (1 / len), across = cross(dir, {0, 1, 0});
     double half = kRoadWidth / 2;
+    // One quad, its u along the road, repeating the asphalt once a road's width.
     int pieces = std::max(1, static_cast<int>(len / kRoadWidth));
-    for (int p = 0; p < pieces; ++p) {
-        Vec a = from + along * (static_cast<double>(p) / pieces),
-            c = from + along * (static_cast<double>(p + 1) / pieces);
-        Vec y{0, kRoadTop, 0};
-        b.quad(node, asphalt, a + across * half + y, a - across * half + y, c - across * half + y,
-               c + across * half + y, TextureAtlas::uv(Tile::Asphalt));
-    }
+    Vec y{0, kRoadTop, 0};
+    b.quad(node, asphalt, from - across * half + y, to - across * half + y, to + across * half + y,
+           from + across * half + y, TextureAtlas::repeated(Tile::Asphalt, pieces));
     Vec size = dir.x != 0 ? Vec{3, 0.01, 0.15} : Vec{0.15, 0.01, 3};
     for (double d = 7.5; d + 3 < len - 7.5; d += 6)
-        b.box(node, white, from + dir * (d + 1.5) + Vec{0, kMarkingHeight, 0}, size);
+        b.line(node, white, from + dir * (d + 1.5) + Vec{0, kMarkingHeight, 0}, size);
     for (double side : {-1.0, 1.0}) {
         Vec edge = dir.x != 0 ? Vec{len, 0.01, 0.15} : Vec{0.15, 0.01, len};
-        b.box(node, white, (from + to) * 0.5 + across * (side * (half - 0.35)) + Vec{0, kMarkingHeight, 0},
-              edge);
+        b.line(node, white, (from + to) * 0.5 + across * (side * (half - 0.35)) + Vec{0, kMarkingHeight, 0},
+               edge);
     }
+}
+
+}  // namespace
+
+std::string roadPiece(int i, int j) {
+    return "Roads " + std::to_string(i) + " " + std::to_string(j);
+}
+
+namespace {
+
+// Which piece of the roads a point of the town falls in.
+int pieceAlong(double at) {
+    double across = 2 * kTownHalf + kRoadWidth;
+    int piece = static_cast<int>(std::floor((at + across / 2) / (across / kRoadPieces)));
+    return std::clamp(piece, 0, kRoadPieces - 1);
 }
 
 }  // namespace
@@ -308,19 +345,23 @@ engine::ModelData roadsModel() {
     int asphalt = atlasMaterial(b, "asphalt", {0.36, 0.36, 0.38});
     int junctionTop = atlasMaterial(b, "junction", {0.4, 0.4, 0.42});
     int white = plain(b, "road paint", {0.92, 0.92, 0.9});
-    int node = b.node("Roads");
+    int pieces[kRoadPieces][kRoadPieces];
+    for (int i = 0; i < kRoadPieces; ++i)
+        for (int j = 0; j < kRoadPieces; ++j)
+            pieces[i][j] = b.node(roadPiece(i, j));
+    auto pieceAt = [&](Vec at) { return pieces[pieceAlong(at.x)][pieceAlong(at.z)]; };
+    auto road = [&](Vec from, Vec to) { stretch(b, pieceAt((from + to) * 0.5), asphalt, white, from, to); };
     double half = kRoadWidth / 2;
     for (int k = 0; k <= kBlocks; ++k) {
         for (int s = 0; s < kBlocks; ++s) {
-            stretch(b, node, asphalt, white, Vec{roadAt(s) + half, 0, roadAt(k)},
-                    Vec{roadAt(s + 1) - half, 0, roadAt(k)});
-            stretch(b, node, asphalt, white, Vec{roadAt(k), 0, roadAt(s) + half},
-                    Vec{roadAt(k), 0, roadAt(s + 1) - half});
+            road(Vec{roadAt(s) + half, 0, roadAt(k)}, Vec{roadAt(s + 1) - half, 0, roadAt(k)});
+            road(Vec{roadAt(k), 0, roadAt(s) + half}, Vec{roadAt(k), 0, roadAt(s + 1) - half});
         }
     }
     for (int i = 0; i <= kBlocks; ++i) {
         for (int j = 0; j <= kBlocks; ++j) {
             Vec c = junction(i, j);
+            int node = pieceAt(c);
             Vec y{0, kRoadTop, 0};
             b.quad(node, junctionTop, c + Vec{-half, 0, -half} + y, c + Vec{half, 0, -half} + y,
                    c + Vec{half, 0, half} + y, c + Vec{-half, 0, half} + y, TextureAtlas::uv(Tile::Asphalt));
@@ -360,10 +401,10 @@ engine::ModelData bayModel() {
     int paint = b.material("bay paint", {0.95, 0.82, 0.1});
     int text = b.material("bay text", {0.95, 0.82, 0.1}, b.texture(TextureAtlas::kUri), {}, true);
     double hw = 1.8, hl = 10, t = 0.15;
-    b.box(node, paint, {-hw + t / 2, 0, 0}, {t, 0.01, 2 * hl});
-    b.box(node, paint, {hw - t / 2, 0, 0}, {t, 0.01, 2 * hl});
-    b.box(node, paint, {0, 0, hl - t / 2}, {2 * hw, 0.01, t});
-    b.box(node, paint, {0, 0, -hl + t / 2}, {2 * hw, 0.01, t});
+    b.line(node, paint, {-hw + t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.line(node, paint, {hw - t / 2, 0, 0}, {t, 0.01, 2 * hl});
+    b.line(node, paint, {0, 0, hl - t / 2}, {2 * hw, 0.01, t});
+    b.line(node, paint, {0, 0, -hl + t / 2}, {2 * hw, 0.01, t});
     // Zigzags along the kerb side, and "BUS" read by a driver coming in.
     for (int z = 0; z < 8; ++z)
         b.box(node, paint, {hw - 0.45, 0, -hl + 1.5 + z * 2.2}, {0.1, 0.01, 1.4},

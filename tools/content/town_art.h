@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "json_value.h"
 #include "model_builder.h"
 #include "platform/engine/render/model_data.h"
@@ -29,7 +31,11 @@ void parkingBayArt(ModelBuilder& b, int node, Vec centre, double length, double 
 // inside `lawn` metres of the middle when `lawn` is above 0.
 void pavementArt(ModelBuilder& b, int node, double size, double height, double lawn);
 
-// Every road, junction, marking and crossing of the grid, in one model.
+// Every road, junction, marking and crossing of the grid, in one model, cut into kRoadPieces by
+// kRoadPieces squares of the town, each a node of its own (roadPiece(i, j)): drawn apart, the pieces
+// behind the camera are left out.
+inline constexpr int kRoadPieces = 3;
+std::string roadPiece(int i, int j);
 engine::ModelData roadsModel();
 // A bus stop's shelter with its bench and sign, in the shelter's own space; a bay's painted box with
 // "BUS" in it, 3.6 by 20 metres; a checkpoint gate across a road; the guide arrow along +z.

@@ -53,6 +53,7 @@ GpuMesh::GpuMesh(const MeshData& data, std::vector<Part> parts)
                 std::max(high.z, v.position.z)};
     }
     centre_ = (low + high) * 0.5f;
+    halfExtent_ = (high - low) * 0.5f;
     for (const Vertex& v : data.vertices)
         radius_ = std::max(radius_, engine::Vec3::distance(v.position, centre_));
 }

@@ -49,6 +49,8 @@ class GpuMesh {
     // A sphere around every vertex, in the mesh's own space.
     engine::Vec3 centre() const { return centre_; }
     float radius() const { return radius_; }
+    // Half the size of the box around every vertex, along the mesh's own axes.
+    engine::Vec3 halfExtent() const { return halfExtent_; }
 
   private:
     GlVertexArray vertexArray_;
@@ -58,6 +60,7 @@ class GpuMesh {
     std::vector<Part> parts_;
     engine::Vec3 centre_;
     float radius_ = 0;
+    engine::Vec3 halfExtent_;
     bool opaqueParts_ = false, blendedParts_ = false;
 };
 

@@ -86,6 +86,12 @@ void SceneRenderer::bound(Item& item) {
         widest = std::max(widest, Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length());
     item.centre = m.transformPoint(item.mesh->centre());
     item.radius = widest * item.mesh->radius();
+    // The world box's half size along each axis, from the mesh's box as the model turns and scales it.
+    Vec3 half = item.mesh->halfExtent();
+    auto along = [&](int r) {
+        return std::abs(m.at(r, 0)) * half.x + std::abs(m.at(r, 1)) * half.y + std::abs(m.at(r, 2)) * half.z;
+    };
+    item.flat = along(1) * kFlatness < std::max(along(0), along(2));
 }
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer)
@@ -370,11 +376,11 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
     }
     // Near to far, by the nearest point of each item's sphere, so the depth test spares the pixels
     // behind; that saves more than grouping by program would (a switch costs a few microseconds). What
-    // spans the town, the ground and the roads, lies under everything else: drawn last, most of its
-    // pixels are already hidden. An item's parts keep their order, for faces that lie on one another.
+    // lies flat, the ground and the roads, is under everything else: drawn last, most of its pixels
+    // are already hidden. An item's parts keep their order, for faces that lie on one another.
     auto order = [](const PartDraw& d) {
         const Item& item = *d.item;
-        return std::pair(item.radius > kSpansTheTown, std::max(0.0f, item.distance - item.radius));
+        return std::pair(item.flat, std::max(0.0f, item.distance - item.radius));
     };
     std::stable_sort(opaque.begin(), opaque.end(),
                      [&](const PartDraw& a, const PartDraw& b) { return order(a) < order(b); });

@@ -37,8 +37,9 @@ class SceneRenderer {
     // Triangles handed on to the GL at a time (see handOn): about a quarter of the town's view,
     // the best of 2,000 to 20,000 in paired runs on Mesa's software renderer.
     static constexpr long kTrianglesPerFlush = 12000;
-    // An item whose sphere is wider than this (metres) is drawn after everything else (see opaquePass).
-    static constexpr float kSpansTheTown = 150;
+    // An item whose box is this many times wider than it is high lies flat, the ground and the roads:
+    // it hides nothing, so it is drawn after everything else (see opaquePass).
+    static constexpr float kFlatness = 50;
 
     // `timer` (may be null) is told where each pass begins and ends.
     SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
@@ -66,6 +67,7 @@ class SceneRenderer {
         float distance = 0;
         engine::Vec3 centre;  // Of a sphere around the whole mesh, for leaving out what is not seen.
         float radius = 0;
+        bool flat = false;
     };
     struct Found {
         engine::Camera* camera = nullptr;
