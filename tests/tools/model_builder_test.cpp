@@ -18,8 +18,8 @@ using content::ModelBuilder;
 using content::TextureAtlas;
 using content::Vec;
 
-const engine::ModelData::Primitive& onlyPrimitive(const ModelBuilder& b) {
-    const auto& primitives = b.model().meshes.at(0).primitives;
+engine::ModelData::Primitive onlyPrimitive(const ModelBuilder& b) {
+    const auto primitives = b.model().meshes.at(0).primitives;
     EXPECT_EQ(primitives.size(), 1u);
     return primitives.at(0);
 }
@@ -76,7 +76,7 @@ TEST(ModelBuilderShapes, HiddenFacesAreLeftOutAndTheRestKept) {
         SCOPED_TRACE(c.name);
         ModelBuilder b;
         c.build(b, b.node("Shape"), b.material("white", {1, 1, 1}));
-        const auto& p = onlyPrimitive(b);
+        const auto p = onlyPrimitive(b);
         EXPECT_EQ(p.vertices.size(), c.vertices);
         EXPECT_EQ(p.indices.size(), c.triangles * 3);
         for (std::uint32_t i : p.indices)
@@ -86,6 +86,30 @@ TEST(ModelBuilderShapes, HiddenFacesAreLeftOutAndTheRestKept) {
             EXPECT_EQ(normals.count(absent), 0u) << absent[0] << " " << absent[1] << " " << absent[2];
         EXPECT_FALSE(normals.empty());
     }
+}
+
+TEST(ModelBuilderPaint, PlainColoursShareOnePartAndCarryTheirColourAtTheVertices) {
+    ModelBuilder b;
+    b.paintVertices();
+    int node = b.node("Block");
+    int red = b.material("red", {1, 0, 0}), green = b.material("green", {0, 1, 0});
+    int lamp = b.material("lamp", {1, 1, 1}, -1, {1, 0.9, 0.6});
+    b.box(node, red, {}, {1, 1, 1});
+    b.box(node, green, {2, 0, 0}, {1, 1, 1});
+    b.box(node, lamp, {4, 0, 0}, {1, 1, 1});
+    const engine::ModelData model = b.model();
+    const auto& parts = model.meshes.at(0).primitives;
+    ASSERT_EQ(parts.size(), 2u) << "the two plain colours in one part, the lamp's light in its own";
+    ASSERT_EQ(model.materials.size(), 2u) << "no material is left that no part uses";
+    const auto& painted = parts[0];
+    EXPECT_EQ(model.materials.at(static_cast<std::size_t>(painted.material)).baseColor,
+              engine::Color::white());
+    ASSERT_EQ(painted.vertices.size(), 48u);
+    EXPECT_EQ(painted.vertices.front().color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(painted.vertices.back().color, (engine::Color{0, 1, 0, 1}));
+    const auto& lit = parts[1];
+    EXPECT_EQ(model.materials.at(static_cast<std::size_t>(lit.material)).name, "lamp");
+    EXPECT_EQ(lit.vertices.front().color, engine::Color::white());
 }
 
 TEST(TextureAtlasLayout, EveryTileSpansTheWholeWidthSoARepeatWrapsIntoTheSameTile) {
@@ -114,7 +138,7 @@ TEST(BuildingArt, AWallRepeatsARunOfOneTileAsOneQuad) {
     ModelBuilder b;
     content::buildingArt(b, b.node("Building"), {}, {10.2, 9.6, 10.2}, {1, 1, 1}, content::Archetype::Office,
                          0);
-    const engine::ModelData& model = b.model();
+    const engine::ModelData model = b.model();
     const engine::ModelData::Primitive* walls = nullptr;
     for (const auto& p : model.meshes.at(0).primitives)
         if (model.materials.at(static_cast<std::size_t>(p.material)).name.rfind("glass", 0) == 0) walls = &p;

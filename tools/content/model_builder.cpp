@@ -76,9 +76,40 @@ engine::ModelData::Primitive& ModelBuilder::primitive(int node, int material) {
     return mesh.primitives.back();
 }
 
+std::pair<int, engine::Color> ModelBuilder::paintedAs(int material) {
+    const engine::ModelData::Material m = model_.materials.at(static_cast<std::size_t>(material));
+    bool plain = m.alphaMode == engine::ModelData::AlphaMode::Opaque && m.emissive == engine::Vec3::zero() &&
+                 !m.doubleSided && m.normalTexture < 0;
+    if (!paintVertices_ || !plain) return {material, engine::Color::white()};
+    std::string name = "painted";
+    if (m.baseColorTexture >= 0)
+        name += " " + model_.textures.at(static_cast<std::size_t>(m.baseColorTexture)).uri;
+    return {this->material(name, {1, 1, 1}, m.baseColorTexture), m.baseColor};
+}
+
+engine::ModelData ModelBuilder::model() const {
+    engine::ModelData out = model_;
+    std::vector<int> renumbered(out.materials.size(), -1);
+    std::vector<engine::ModelData::Material> used;
+    for (auto& mesh : out.meshes) {
+        for (auto& p : mesh.primitives) {
+            if (p.material < 0) continue;
+            int& to = renumbered[static_cast<std::size_t>(p.material)];
+            if (to < 0) {
+                to = static_cast<int>(used.size());
+                used.push_back(out.materials[static_cast<std::size_t>(p.material)]);
+            }
+            p.material = to;
+        }
+    }
+    out.materials = std::move(used);
+    return out;
+}
+
 void ModelBuilder::shape(int node, int material, const desktop::MeshData& unit, Vec centre, Vec size,
                          Vec turn, UvRect uv) {
-    engine::ModelData::Primitive& p = primitive(node, material);
+    auto [target, colour] = paintedAs(material);
+    engine::ModelData::Primitive& p = primitive(node, target);
     auto base = static_cast<std::uint32_t>(p.vertices.size());
     engine::Quat rotation = engine::Quat::euler(v3(turn));
     engine::Vec3 s = v3(size), c = v3(centre);
@@ -87,7 +118,7 @@ void ModelBuilder::shape(int node, int material, const desktop::MeshData& unit, 
         engine::Vec3 n{v.normal.x / s.x, v.normal.y / s.y, v.normal.z / s.z};
         p.vertices.push_back({rotation * at + c, (rotation * n).normalized(),
                               static_cast<float>(uv.u + v.u * uv.width),
-                              static_cast<float>(uv.v + v.v * uv.height)});
+                              static_cast<float>(uv.v + v.v * uv.height), colour});
     }
     for (std::uint32_t i : unit.indices)
         p.indices.push_back(base + i);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "desktop/render/mesh_data.h"
 #include "json_value.h"
@@ -53,13 +54,22 @@ class ModelBuilder {
     void shape(int node, int material, const desktop::MeshData& unit, Vec centre, Vec size, Vec turn,
                UvRect uv);
 
-    const engine::ModelData& model() const { return model_; }
+    // From here on a plain opaque material (no light of its own, not cut out, one-sided) makes no part
+    // of its own: its faces join one part per texture, their colour carried by their vertices, so a
+    // model of many colours is drawn in a few parts.
+    void paintVertices() { paintVertices_ = true; }
+
+    // The model built, without the materials that no part uses.
+    engine::ModelData model() const;
 
   private:
     engine::ModelData::Primitive& primitive(int node, int material);
+    // The material a face of `material` goes to, and the colour its vertices carry.
+    std::pair<int, engine::Color> paintedAs(int material);
 
     engine::ModelData model_;
     std::map<std::string, int> materials_;
+    bool paintVertices_ = false;
 };
 
 }  // namespace content

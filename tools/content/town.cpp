@@ -188,6 +188,7 @@ const TownBuild& townBuild() {
         for (int i = 0; i < kBlocks; ++i) {
             for (int j = 0; j < kBlocks; ++j) {
                 ModelBuilder art;
+                art.paintVertices();
                 t.blocks.child(block(dice, parking, i, j, art));
                 t.models.push_back(
                     {"models/" + blockMesh(i, j) + ".glb", art.model(), {{blockMesh(i, j), ""}}});

@@ -342,6 +342,7 @@ int pieceAlong(double at) {
 
 engine::ModelData roadsModel() {
     ModelBuilder b;
+    b.paintVertices();
     int asphalt = atlasMaterial(b, "asphalt", {0.36, 0.36, 0.38});
     int junctionTop = atlasMaterial(b, "junction", {0.4, 0.4, 0.42});
     int white = plain(b, "road paint", {0.92, 0.92, 0.9});

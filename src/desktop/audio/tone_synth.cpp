@@ -40,8 +40,19 @@ double softNoise(double t, int width) {
     return sum / std::sqrt(static_cast<double>(width));
 }
 
+// Songs ask for a few pitches tens of thousands of times a second: the ratios of the steps they use are
+// worked out once, each exactly as a direct call would work it out.
+constexpr int kLowestStep = -24, kHighestStep = 48;
+
 double semitone(double root, int steps) {
-    return root * std::pow(2.0, steps / 12.0);
+    static const auto ratios = [] {
+        std::array<double, kHighestStep - kLowestStep + 1> r{};
+        for (int s = kLowestStep; s <= kHighestStep; ++s)
+            r[static_cast<std::size_t>(s - kLowestStep)] = std::pow(2.0, s / 12.0);
+        return r;
+    }();
+    if (steps < kLowestStep || steps > kHighestStep) return root * std::pow(2.0, steps / 12.0);
+    return root * ratios[static_cast<std::size_t>(steps - kLowestStep)];
 }
 
 // An engine: the firing note and its overtones, throbbing at half the note, with a little rasp.

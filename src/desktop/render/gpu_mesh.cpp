@@ -41,6 +41,7 @@ GpuMesh::GpuMesh(const MeshData& data, std::vector<Part> parts)
     attribute(kPosition, 3, offsetof(Vertex, position));
     attribute(kNormal, 3, offsetof(Vertex, normal));
     attribute(kTexCoord, 2, offsetof(Vertex, u));
+    attribute(kColor, 3, offsetof(Vertex, r));
     glBindVertexArray(0);
 
     // The box's middle and the farthest vertex from it: not the smallest sphere, but close for the

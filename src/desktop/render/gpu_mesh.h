@@ -21,13 +21,15 @@ struct MeshMaterial {
     bool blended = false;
 };
 
-// A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2; drawn in
+// A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2, colours at 3;
+// drawn in
 // parts, one per material, over one index buffer.
 class GpuMesh {
   public:
     static constexpr GLuint kPosition = 0;
     static constexpr GLuint kNormal = 1;
     static constexpr GLuint kTexCoord = 2;
+    static constexpr GLuint kColor = 3;
 
     struct Part {
         GLsizei first = 0, count = 0;  // Indices.

@@ -10,6 +10,7 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_color;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
@@ -18,8 +19,10 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_light;
+out vec3 v_color;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
+    v_color = a_color;
     v_world = world.xyz;
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
@@ -33,6 +36,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light;
+in vec3 v_color;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform sampler2D u_texture;
@@ -80,7 +84,7 @@ vec3 mappedNormal(vec3 n) {
 #endif
 
 void main() {
-    vec4 base = u_color;
+    vec4 base = u_color * vec4(v_color, 1.0);
     vec3 glow = u_emission;
 #ifdef TEXTURED
     vec4 texel = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));

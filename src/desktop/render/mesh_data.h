@@ -16,6 +16,7 @@ struct MeshData {
         engine::Vec3 position;
         engine::Vec3 normal;
         float u = 0, v = 0;
+        float r = 1, g = 1, b = 1;  // Times the part's colour.
     };
 
     std::vector<Vertex> vertices;

@@ -75,7 +75,7 @@ std::unique_ptr<GpuMesh> MeshLibrary::loadModel(const std::string& name, const s
     for (const auto& p : flat.meshes.front().primitives) {
         auto base = static_cast<std::uint32_t>(data.vertices.size());
         for (const auto& v : p.vertices)
-            data.vertices.push_back({v.position, v.normal, v.u, v.v});
+            data.vertices.push_back({v.position, v.normal, v.u, v.v, v.color.r, v.color.g, v.color.b});
         GpuMesh::Part part;
         part.first = static_cast<GLsizei>(data.indices.size());
         part.count = static_cast<GLsizei>(p.indices.size());

@@ -386,15 +386,16 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
                      [&](const PartDraw& a, const PartDraw& b) { return order(a) < order(b); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    cullingBackFaces_ = false;
+    cullBackFaces(true);
     glDisable(GL_BLEND);
     unflushed_ = 0;
     for (const PartDraw& draw : opaque) {
         drawPart(draw);
         handOn(draw.part->count / 3);
     }
-    glDisable(GL_CULL_FACE);
+    cullBackFaces(false);
     return blended;
 }
 
@@ -407,8 +408,8 @@ void SceneRenderer::blendedPass(std::vector<PartDraw>& blended) {
     state_.features = kNoProgram;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    cullBackFaces(true);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -416,7 +417,7 @@ void SceneRenderer::blendedPass(std::vector<PartDraw>& blended) {
         drawPart(draw);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    cullBackFaces(false);
     glFrontFace(GL_CCW);
 }
 
@@ -462,11 +463,19 @@ void SceneRenderer::drawPart(const PartDraw& draw) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, state_.normalMap = m.normalMap);
     }
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    cullBackFaces(!m.doubleSided);
     item.mesh->drawPart(*draw.part);
-    if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++counts_.draws;
     counts_.triangles += draw.part->count / 3;
+}
+
+void SceneRenderer::cullBackFaces(bool on) {
+    if (on == cullingBackFaces_) return;
+    cullingBackFaces_ = on;
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::handOn(long triangles) {

@@ -125,6 +125,10 @@ class SceneRenderer {
 
     static constexpr unsigned kNoProgram = LitShaders::kForms;
     // What the lit program in use was last given, so that unchanged state is not set again.
+    // Back-face culling on or off, changed only when a part asks for the other: each change costs the
+    // renderer a new set of rasteriser state.
+    void cullBackFaces(bool on);
+
     struct LitState {
         unsigned features = kNoProgram;
         const Item* item = nullptr;  // Whose matrices and mesh are in place.
@@ -137,6 +141,7 @@ class SceneRenderer {
     SpriteBaker& textures_;
     PassTimer* timer_;
     LitShaders lit_;
+    bool cullingBackFaces_ = false;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShadowMap> shadowMap_;

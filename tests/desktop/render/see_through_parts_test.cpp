@@ -1,33 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
-
-#include <unistd.h>
 
 #include "desktop/player/window_run.h"
-#include "platform/engine/render/gltf_file.h"
+#include "desktop/render/model_scene.h"
 
 namespace {
 
+using desktoptest::addSquare;
 using desktoptest::distance;
 using desktoptest::pixel;
 using desktoptest::Rgb;
 using desktoptest::WindowRun;
 using engine::ModelData;
-
-// A flat square facing the camera, corners (x0, y0) to (x1, y1) at depth z.
-void square(ModelData::Primitive& p, float x0, float y0, float x1, float y1, float z) {
-    auto base = static_cast<std::uint32_t>(p.vertices.size());
-    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
-        p.vertices.push_back({{x, y, z}, {0, 0, -1}, 0, 0});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        p.indices.push_back(base + i);
-}
 
 // One mesh whose blended part comes first, so that a renderer drawing the parts in order would draw
 // the glass before the green board behind it: a blue pane on the right, a white board on the left and
@@ -47,9 +33,9 @@ ModelData glassModel() {
     ModelData::Primitive board{{}, {}, material("board", {1, 1, 1, 1}, ModelData::AlphaMode::Opaque)};
     ModelData::Primitive behind{
         {}, {}, material("behind", {0.1f, 0.9f, 0.1f, 1}, ModelData::AlphaMode::Opaque)};
-    square(pane, 0, -1, 2, 1, 0);
-    square(board, -2, -1, 0, 1, 0);
-    square(behind, 0, 0, 2, 1, 1);
+    addSquare(pane, 0, -1, 2, 1, 0);
+    addSquare(board, -2, -1, 0, 1, 0);
+    addSquare(behind, 0, 0, 2, 1, 1);
     model.meshes.push_back({"Glass Test", {pane, board, behind}});
     model.nodes.push_back({"Glass Test", {}, {}, engine::Vec3::one(), 0, {}});
     model.roots = {0};
@@ -57,18 +43,10 @@ ModelData glassModel() {
 }
 
 std::filesystem::path writeScene() {
-    static std::atomic<int> runs{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("busgame-glass-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(engine::GltfFile::write(dir / "glass.glb", glassModel(), &error)) << error;
-    std::ofstream(dir / "assets.json") << R"({"meshes": {"box": {"primitive": "box"},
-        "glass": {"file": "glass.glb", "node": "Glass Test"}}})";
-    std::ofstream(dir / "scenes.txt") << "glass.json\n";
     // The wall and the boards glow at their own colour, so that what the pane lets through is known.
-    std::ofstream(dir / "glass.json") << R"({"objects": [
+    return desktoptest::writeModelScene("glass", glassModel(), R"({"box": {"primitive": "box"},
+        "glass": {"file": "glass.glb", "node": "Glass Test"}})",
+                                        R"([
   {"name": "Camera", "transform": {"position": [0, 1, -6], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
    "components": [{"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 100}}]},
   {"name": "Look", "components": [{"type": "RenderSettings", "fields": {"fogStart": 90, "fogEnd": 100}}]},
@@ -78,8 +56,7 @@ std::filesystem::path writeScene() {
   {"name": "Glass", "transform": {"position": [0, 1, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
    "components": [{"type": "MeshRenderer", "fields": {"mesh": "glass", "color": [1, 1, 1, 1],
      "emissive": true}}]}
-]})";
-    return dir;
+])");
 }
 
 // The pane's colour over `behind`, as "over" blending mixes them at the pane's alpha.

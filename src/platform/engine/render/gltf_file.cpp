@@ -162,6 +162,20 @@ ModelData::Primitive primitive(const tinygltf::Model& model, const tinygltf::Pri
             p.vertices[v].v = 1 - uvs[2 * v + 1];  // glTF counts v from the image's top row.
         }
     }
+    if (int colors = attribute("COLOR_0"); colors >= 0) {
+        int width = colors < static_cast<int>(model.accessors.size())
+                        ? tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(
+                              model.accessors[static_cast<std::size_t>(colors)].type))
+                        : 0;
+        if (width != 3 && width != 4) throw Unreadable("COLOR_0 is neither RGB nor RGBA");
+        std::size_t n = 0;
+        std::vector<float> rgba = floats(model, colors, width, &n);
+        if (n != count) throw Unreadable("COLOR_0 and POSITION differ in length");
+        for (std::size_t v = 0; v < count; ++v) {
+            const float* c = &rgba[static_cast<std::size_t>(width) * v];
+            p.vertices[v].color = {c[0], c[1], c[2], width == 4 ? c[3] : 1.0f};
+        }
+    }
     p.indices = indices(model, source.indices, count);
     if (p.indices.size() % 3 != 0) throw Unreadable("a primitive's index count is not a multiple of three");
     if (!hasNormals) faceNormals(p);
@@ -343,6 +357,17 @@ tinygltf::Primitive writePrimitive(tinygltf::Model& out, const ModelData::Primit
     prim.attributes["TEXCOORD_0"] =
         addAccessor(out, addView(out, uvs.data(), uvs.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
                     TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count);
+    // Colours only where some vertex has one of its own.
+    bool coloured = std::any_of(p.vertices.begin(), p.vertices.end(),
+                                [](const ModelData::Vertex& v) { return v.color != Color::white(); });
+    if (coloured) {
+        std::vector<float> colors;
+        for (const ModelData::Vertex& v : p.vertices)
+            colors.insert(colors.end(), {v.color.r, v.color.g, v.color.b, v.color.a});
+        prim.attributes["COLOR_0"] =
+            addAccessor(out, addView(out, colors.data(), colors.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, count);
+    }
     prim.indices = addAccessor(
         out, addView(out, p.indices.data(), p.indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
         TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, p.indices.size());

@@ -21,6 +21,8 @@ struct ModelData {
         Vec3 position;
         Vec3 normal;
         float u = 0, v = 0;  // v runs up the image, from its bottom row.
+        // Times the material's colour, so that one primitive can hold faces of many colours.
+        Color color = Color::white();
     };
     struct Texture {
         std::string uri;             // As the file names it.

@@ -41,7 +41,7 @@ ModelData::Primitive quad(float x, int material) {
 }
 
 // Two nodes, the second a child turned and moved; one mesh of two primitives with a textured, masked,
-// normal-mapped material and a glowing one.
+// normal-mapped material and a glowing one, the second with colours of its own at its vertices.
 ModelData sample() {
     ModelData m;
     m.textures = {{"atlas.png", {}, "image/png", {}}, {"atlas_normal.png", {}, "image/png", {}}};
@@ -57,7 +57,11 @@ ModelData sample() {
     lamp.name = "lamp";
     lamp.emissive = {1, 0.9f, 0.6f};
     m.materials = {paint, lamp};
-    m.meshes.push_back({"body", {quad(0, 0), quad(2, 1)}});
+    ModelData::Primitive coloured = quad(2, 1);
+    for (auto& v : coloured.vertices)
+        v.color = {0.25f, 0.5f, 0.75f, 1};
+    coloured.vertices[2].color = {1, 0, 0.5f, 0.5f};
+    m.meshes.push_back({"body", {quad(0, 0), coloured}});
     m.nodes.push_back({"Root", {1, 2, 3}, Quat::identity(), Vec3::one(), 0, {1}});
     m.nodes.push_back({"Door", {0.5f, 0, 4}, Quat::euler(0, 30, 0), {1, 2, 1}, 0, {}});
     m.roots = {0};
@@ -85,6 +89,7 @@ TEST_F(GltfFileTest, WhatIsWrittenReadsBackTheSame) {
             testsupport::expectNear(b.vertices[v].normal, a.vertices[v].normal, 1e-6f);
             EXPECT_FLOAT_EQ(b.vertices[v].u, a.vertices[v].u);
             EXPECT_FLOAT_EQ(b.vertices[v].v, a.vertices[v].v);
+            EXPECT_EQ(b.vertices[v].color, a.vertices[v].color) << "primitive " << p << " vertex " << v;
         }
     }
     EXPECT_EQ(read->materials, written.materials);

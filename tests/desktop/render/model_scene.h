@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/render/model_data.h"
+
+namespace desktoptest {
+
+// A flat square facing a camera that looks along +z, corners (x0, y0) to (x1, y1) at depth z, its
+// vertices of `colour`.
+void addSquare(engine::ModelData::Primitive& p, float x0, float y0, float x1, float y1, float z,
+               engine::Color colour = engine::Color::white());
+
+// A fresh folder holding `model` as <name>.glb, an asset catalogue whose "meshes" table is `meshes`
+// (JSON), and a scene list of one scene whose "objects" are `objects` (JSON): what a window run
+// draws with --scenes <folder>/scenes.txt. The caller removes the folder.
+std::filesystem::path writeModelScene(const std::string& name, const engine::ModelData& model,
+                                      const std::string& meshes, const std::string& objects);
+
+}  // namespace desktoptest
