@@ -34,6 +34,7 @@ std::string figureMesh(int look, const std::string& part) {
 
 engine::ModelData figuresModel() {
     ModelBuilder b;
+    b.paintVertices();
     for (int look = 0; look < figureLooks(); ++look) {
         auto pick = [look](const std::vector<Rgb>& from, int step) {
             return from[static_cast<std::size_t>(look * step + look / 3) % from.size()];

@@ -203,6 +203,7 @@ const TownBuild& townBuild() {
         t.models.push_back({"models/street_lamp.glb",
                             [] {
                                 ModelBuilder b;
+                                b.paintVertices();
                                 lampPostArt(b, b.node("Street Lamp"), {}, 90);
                                 return b.model();
                             }(),

@@ -377,6 +377,7 @@ engine::ModelData roadsModel() {
 
 engine::ModelData shelterModel() {
     ModelBuilder b;
+    b.paintVertices();
     int node = b.node("Shelter");
     int frame = plain(b, "shelter frame", {0.25, 0.35, 0.45});
     int glass = b.glass("shelter glass", {0.55, 0.7, 0.8}, 0.3);

@@ -147,6 +147,7 @@ int carTypes() {
 
 ModelFile carsModelFile() {
     ModelBuilder b;
+    b.paintVertices();
     ModelFile file{"models/cars.glb", {}, {}};
     for (int type = 0; type < static_cast<int>(kBodies.size()); ++type) {
         carModel(b, kBodies[static_cast<std::size_t>(type)]);
