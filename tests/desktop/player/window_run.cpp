@@ -21,14 +21,27 @@ std::string shellWord(const std::string& word) {
     return out + "'";
 }
 
-std::filesystem::path scratch() {
-    static std::atomic<int> runs{0};
-    auto dir = std::filesystem::temp_directory_path() /
+// A fresh folder of one run's own, removed with the value when the run is done.
+class Scratch {
+  public:
+    Scratch() {
+        static std::atomic<int> runs{0};
+        dir_ = std::filesystem::temp_directory_path() /
                ("busgame-window-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+  private:
+    std::filesystem::path dir_;
+};
 
 WindowRun runOnce(const std::string& command) {
     WindowRun run;
@@ -45,10 +58,10 @@ WindowRun runOnce(const std::string& command) {
 }  // namespace
 
 WindowRun WindowRun::play(const std::vector<std::string>& flags, bool withDisplay) {
-    std::filesystem::path data = scratch();
+    Scratch data;
     std::string game = shellWord(BUSGAME_BINARY) + " --scenes " +
                        shellWord(std::string(DESKTOP_TEST_DIR) + "/scenes/scenes.txt") + " --data-dir " +
-                       shellWord(data.string()) + " --fixed-frames";
+                       shellWord(data.dir().string()) + " --fixed-frames";
     for (const auto& f : flags)
         game += " " + shellWord(f);
     if (!withDisplay) return runOnce("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + game);
@@ -73,7 +86,8 @@ WindowRun WindowRun::play(const std::vector<std::string>& flags, bool withDispla
 
 std::optional<desktop::RgbaImage> WindowRun::screenshot(const std::vector<std::string>& flags, double seconds,
                                                         WindowRun* out) {
-    std::filesystem::path file = scratch() / "shot.png";
+    Scratch shots;
+    std::filesystem::path file = shots.dir() / "shot.png";
     std::vector<std::string> all = flags;
     all.insert(all.end(), {"--screenshot", file.string(), "--after", std::to_string(seconds)});
     WindowRun run = play(all);
