@@ -137,16 +137,6 @@ void ModelBuilder::sphere(int node, int material, Vec centre, Vec size, int ring
     shape(node, material, desktop::MeshData::sphere(rings, segments), centre, size, {}, {});
 }
 
-void ModelBuilder::decal(int node, int material, Vec centre, Vec size, Vec turn) {
-    static const desktop::MeshData unit = [] {
-        desktop::MeshData top;
-        const engine::Vec3 n{0, 1, 0}, c{0, 0.5f, 0}, u{0.5f, 0, 0}, v{0, 0, 0.5f};
-        top.addQuad({c - u - v, n, 0, 0}, {c + u - v, n, 1, 0}, {c + u + v, n, 1, 1}, {c - u + v, n, 0, 1});
-        return top;
-    }();
-    shape(node, material, unit, centre, size, turn, {});
-}
-
 namespace {
 
 // `mesh` without the triangles whose corners all face one of `normals`, and without the vertices
@@ -173,19 +163,13 @@ desktop::MeshData withoutFaces(const desktop::MeshData& mesh, std::initializer_l
     return kept;
 }
 
-// The faces of the unit box, as MeshData::box() makes them, that face one of `normals`.
-desktop::MeshData boxFaces(std::initializer_list<engine::Vec3> normals) {
-    const desktop::MeshData box = desktop::MeshData::box();
-    desktop::MeshData faces;
-    for (std::size_t i = 0; i + 3 < box.vertices.size(); i += 4) {
-        const engine::Vec3& n = box.vertices[i].normal;
-        if (std::find(normals.begin(), normals.end(), n) != normals.end())
-            faces.addQuad(box.vertices[i], box.vertices[i + 1], box.vertices[i + 2], box.vertices[i + 3]);
-    }
-    return faces;
-}
-
 }  // namespace
+
+void ModelBuilder::decal(int node, int material, Vec centre, Vec size, Vec turn) {
+    static const desktop::MeshData unit =
+        withoutFaces(desktop::MeshData::box(), {{0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}});
+    shape(node, material, unit, centre, size, turn, {});
+}
 
 void ModelBuilder::standingBox(int node, int material, Vec centre, Vec size, Vec turn) {
     static const desktop::MeshData unit = withoutFaces(desktop::MeshData::box(), {{0, -1, 0}});
@@ -198,8 +182,10 @@ void ModelBuilder::tube(int node, int material, Vec centre, Vec size, int segmen
 }
 
 void ModelBuilder::line(int node, int material, Vec centre, Vec size) {
-    static const desktop::MeshData alongX = boxFaces({{0, 1, 0}, {0, 0, 1}, {0, 0, -1}});
-    static const desktop::MeshData alongZ = boxFaces({{0, 1, 0}, {1, 0, 0}, {-1, 0, 0}});
+    static const desktop::MeshData alongX =
+        withoutFaces(desktop::MeshData::box(), {{0, -1, 0}, {1, 0, 0}, {-1, 0, 0}});
+    static const desktop::MeshData alongZ =
+        withoutFaces(desktop::MeshData::box(), {{0, -1, 0}, {0, 0, 1}, {0, 0, -1}});
     shape(node, material, size.x >= size.z ? alongX : alongZ, centre, size, {}, {});
 }
 

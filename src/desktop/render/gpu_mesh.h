@@ -22,8 +22,7 @@ struct MeshMaterial {
 };
 
 // A mesh in GL buffers: positions at attribute 0, normals at 1, texture coordinates at 2, colours at 3;
-// drawn in
-// parts, one per material, over one index buffer.
+// drawn in parts, one per material, over one index buffer.
 class GpuMesh {
   public:
     static constexpr GLuint kPosition = 0;

@@ -387,6 +387,7 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
+    // The sun pass sets culling for itself: start again from a state GL is known to hold.
     cullingBackFaces_ = false;
     cullBackFaces(true);
     glDisable(GL_BLEND);

@@ -123,12 +123,12 @@ class SceneRenderer {
         if (timer_) timer_->end();
     }
 
-    static constexpr unsigned kNoProgram = LitShaders::kForms;
-    // What the lit program in use was last given, so that unchanged state is not set again.
     // Back-face culling on or off, changed only when a part asks for the other: each change costs the
     // renderer a new set of rasteriser state.
     void cullBackFaces(bool on);
 
+    static constexpr unsigned kNoProgram = LitShaders::kForms;
+    // What the lit program in use was last given, so that unchanged state is not set again.
     struct LitState {
         unsigned features = kNoProgram;
         const Item* item = nullptr;  // Whose matrices and mesh are in place.
