@@ -1,15 +1,14 @@
 // What one headless frame of the level scene costs (every component, physics and traffic) with the
-// scene's own 12 traffic vehicles and with copies of them up to 200, 1,000 and 2,000 (in copies of the
-// town past 96, see kCarsPerLoop), while the autopilot drives the first career level. Prints the median and
-// the 99th percentile per traffic count. Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default 1200
-// measured frames for 12, 200, 1000 and 2000 vehicles; naming the counts measures just those, e.g. one count
-// under a profiler)
+// scene's own 12 traffic vehicles and with copies of them up to 200, 1,000 and 2,000 (each dozen in a
+// copy of the town, see kTownsPerRow), while the autopilot drives the first career level. Prints the median
+// and the 99th percentile per traffic count. Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default
+// 1200 measured frames for 12, 200, 1000 and 2000 vehicles; naming the counts measures just those, e.g. one
+// count under a profiler)
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,40 +49,14 @@ json topObject(const json& scene, const std::string& name) {
     return nullptr;
 }
 
-// A point `fraction` of the way round a closed path.
-json pointAround(const json& points, double fraction) {
-    const std::size_t n = points.size();
-    std::vector<double> lengths(n);
-    double total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const json &a = points[i], &b = points[(i + 1) % n];
-        lengths[i] =
-            std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
-        total += lengths[i];
-    }
-    double along = fraction * total;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (along <= lengths[i] || i + 1 == n) {
-            const json &a = points[i], &b = points[(i + 1) % n];
-            const double t = lengths[i] > 0 ? std::min(1.0, along / lengths[i]) : 0;
-            json p = json::array();
-            for (int axis = 0; axis < 3; ++axis)
-                p.push_back(a[axis].get<double>() + t * (b[axis].get<double>() - a[axis].get<double>()));
-            return p;
-        }
-        along -= lengths[i];
-    }
-    return points[0];
-}
-
-// The traffic grows by copies of the town rather than by packing its streets: each car's loop takes
-// this many cars at most (one every 27 m of its 216 m, busy streets that still flow), and the cars past
-// that drive the same loops in a copy of the town's solid scenery laid beside it. So every car meets as
-// many others and as many kerbs and walls at 2,000 cars as at 200, and the figures show how the cost
-// grows with the count alone. Packing 2,000 into one town put a car every metre and a half, inside each
-// other and in every trigger, which measured the crowding instead.
-constexpr int kCarsPerLoop = 8;
-constexpr int kTownsPerRow = 5;
+// The traffic grows by copies of the town rather than by packing its streets: each copy of the town's
+// solid scenery, laid beside it, carries one more copy of the scene's own traffic, each car where the
+// scene puts it and on its loop. So every car meets as many others and as many kerbs and walls at 2,000
+// cars as at 12, and the figures show how the cost grows with the count alone. Packing the streets
+// measured the crowding instead: at eight cars to a loop the cars yielding to each other at the
+// crossings locked the town solid within ten seconds, 192 of 200 standing, and the frames measured
+// were mostly of traffic at rest.
+constexpr int kTownsPerRow = 13;
 constexpr double kTownPitch = 1000;  // Metres between copies; the town's ground is 900 across.
 
 json shifted(const json& point, double dx, double dz) {
@@ -122,28 +95,24 @@ json townCopies(const json& town, int copies) {
     return objects;
 }
 
-// Cars past the scene's own, `kCarsPerLoop` to each loop, spread round it so that they drive rather
-// than sit inside each other; with the town copies they need.
+// Cars past the scene's own: copy `k / loops + 1` of the town gets the scene's car `k % loops`, shifted
+// with its loop; with the town copies they need.
 std::string extraTraffic(const json& scene, int extra) {
     const auto cars = topObject(scene, "Traffic")["children"].get<std::vector<json>>();
     const int loops = static_cast<int>(cars.size());
     json objects = json::array();
     int towns = 1;
     for (int k = 0; k < extra; ++k) {
-        const int car = k % loops;
-        const int slot = k / loops + 1;  // Slot 0 on each loop is the scene's own car.
-        const int town = slot / kCarsPerLoop;
+        const int town = k / loops + 1;
         towns = std::max(towns, town + 1);
         auto [dx, dz] = townOffset(town);
-        json object = cars[static_cast<std::size_t>(car)];
+        json object = cars[static_cast<std::size_t>(k % loops)];
         object["name"] = "Extra Car " + std::to_string(k);
+        object["transform"]["position"] = shifted(object["transform"]["position"], dx, dz);
         for (json& component : object["components"]) {
             if (component.value("type", "") != "NavigationAgent") continue;
-            json& points = component["fields"]["points"];
-            for (json& point : points)
+            for (json& point : component["fields"]["points"])
                 point = shifted(point, dx, dz);
-            object["transform"]["position"] =
-                pointAround(points, static_cast<double>(slot % kCarsPerLoop) / kCarsPerLoop);
         }
         objects.push_back(object);
     }

@@ -75,6 +75,11 @@ class SceneObject : public RefTarget {
     // world pose may have changed (its own or a parent's local pose set, or a new parent) is listed by
     // the world until the system takes the list (World::takeMovedWatched), so unmoved ones cost nothing.
     void watchPose(bool watch);
+    bool poseWatched() const { return poseWatchers_ > 0; }
+    // Where the watcher keeps its record of this object, so that a listed object leads straight to it
+    // rather than through a search of every watched object. Only the watcher sets it.
+    std::uint32_t poseWatchSlot() const { return poseWatchSlot_; }
+    void setPoseWatchSlot(std::uint32_t slot) { poseWatchSlot_ = slot; }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -146,6 +151,7 @@ class SceneObject : public RefTarget {
     // A stale pose's descendants are stale too: a pose is worked out only after its parent's.
     mutable bool worldPoseStale_ = true;
     int poseWatchers_ = 0;
+    std::uint32_t poseWatchSlot_ = 0;
 };
 
 template <class T>

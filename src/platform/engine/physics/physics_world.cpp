@@ -30,7 +30,7 @@ constexpr int kTriggerMask = btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::
 constexpr float kChildShift = 1e-4f;
 constexpr float kChildTurnDegrees = 0.01f;
 // How far ahead of a moving proxy its broadphase box reaches, as a share of its half size.
-constexpr float kBroadphaseLookAhead = 0.5f;
+constexpr float kBroadphaseLookAhead = 2.0f;
 
 enum class Motion { Dynamic, Kinematic, Static };
 
@@ -82,12 +82,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static objects never move in Bullet's eyes: one that game code moves becomes kinematic first.
     dynamics_->setForceUpdateAllAabbs(false);
-    // A moved proxy meets the trees only when it leaves its fattened box, which reaches half its size
-    // ahead in the direction it moves: a car at town speed does so about every ninth step. Meeting
-    // the trees every step, or once per step for all movers together, made the broadphase more than
-    // half of a step with traffic.
+    // A moved proxy meets the trees only when it leaves its fattened box, which reaches its whole size
+    // ahead in the direction it moves: a car at town speed does so about every thirty-fifth step.
+    // Meeting the trees every step, or once per step for all movers together, made the broadphase
+    // more than half of a step with traffic.
     static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = false;
     static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBroadphaseLookAhead);
+    // The tree of resting proxies is rebalanced by one pass a step. Bullet's default of a pass for
+    // every hundredth of its leaves starts over whenever a proxy comes to rest, which with busy
+    // traffic is nearly every step: a thousand passes a step through a town's worth of kerbs and walls.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_fupdates = 0;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -364,8 +368,9 @@ void PhysicsWorld::onFixedStep(float dt) {
 }
 
 void PhysicsWorld::watch(SceneObject& object, RigidBody* body, Collider* collider, bool on) {
+    if (on && !object.poseWatched()) object.setPoseWatchSlot(takeWatchSlot());
+    Watched& entry = watched_[object.poseWatchSlot()];
     object.watchPose(on);
-    Watched& entry = watched_[&object];
     if (on) {
         if (body) entry.bodies.push_back(body);
         if (collider) entry.colliders.push_back(collider);
@@ -373,7 +378,17 @@ void PhysicsWorld::watch(SceneObject& object, RigidBody* body, Collider* collide
     }
     std::erase(entry.bodies, body);
     std::erase(entry.colliders, collider);
-    if (entry.bodies.empty() && entry.colliders.empty()) watched_.erase(&object);
+    if (!object.poseWatched()) freeWatchSlots_.push_back(object.poseWatchSlot());
+}
+
+std::uint32_t PhysicsWorld::takeWatchSlot() {
+    if (freeWatchSlots_.empty()) {
+        watched_.emplace_back();
+        return static_cast<std::uint32_t>(watched_.size() - 1);
+    }
+    const std::uint32_t slot = freeWatchSlots_.back();
+    freeWatchSlots_.pop_back();
+    return slot;
 }
 
 // Only what may have moved since the last step is looked at: the objects the world lists as moved
@@ -385,11 +400,12 @@ void PhysicsWorld::pushPoses() {
         if (!std::exchange(body.pushQueued_, true)) bodies.push_back(&body);
     };
     for (const Ref<SceneObject>& moved : engine_.world().takeMovedWatched()) {
-        auto it = moved ? watched_.find(moved.get()) : watched_.end();
-        if (it == watched_.end()) continue;
-        for (RigidBody* body : it->second.bodies)
+        // Listed while watched, but possibly let go of since.
+        if (!moved || !moved->poseWatched()) continue;
+        const Watched& entry = watched_[moved->poseWatchSlot()];
+        for (RigidBody* body : entry.bodies)
             queue(*body);
-        for (Collider* c : it->second.colliders) {
+        for (Collider* c : entry.colliders) {
             if (c->own_ && c->own_->isInWorld()) {
                 standalone.push_back(c);
             } else if (c->proxy_.body) {

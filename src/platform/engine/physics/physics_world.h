@@ -115,6 +115,7 @@ class PhysicsWorld : public EngineSystem {
     void removeFromWorld(btRigidBody& object);
 
     void watch(SceneObject& object, RigidBody* body, Collider* collider, bool on);
+    std::uint32_t takeWatchSlot();
     void pushPoses();
     void pushPose(RigidBody& body);
     void pushPose(Collider& collider);
@@ -141,7 +142,9 @@ class PhysicsWorld : public EngineSystem {
     // instead of sorting every touching pair afresh.
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, TouchingPair, PairHash> touching_;
     std::uint64_t step_ = 0;
-    std::unordered_map<const SceneObject*, Watched> watched_;
+    // Indexed by SceneObject::poseWatchSlot; freed slots are handed out again.
+    std::vector<Watched> watched_;
+    std::vector<std::uint32_t> freeWatchSlots_;
 };
 
 }  // namespace engine

@@ -240,6 +240,29 @@ TEST_F(TriggerEvents, SwitchedOffAndOnBetweenStepsEntersAfresh) {
     EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Ball", "Ball enter Volume"));
 }
 
+// Each collider's object is looked up by a record the physics keeps for it; a record let go of is
+// handed to the next object watched. Moving the objects afterwards must reach their own colliders.
+TEST_F(TriggerEvents, ObjectsMovedAfterOthersLeftAreFollowedByTheirOwnColliders) {
+    noGravity();
+    box("Volume", {0, 0, 0}, 2, true);
+    auto& gone = box("Gone", {10, 0, 0}, 1);
+    auto& kept = box("Kept", {20, 0, 0}, 1);
+    frame();
+    gone.world().destroy(*gone.getComponent<engine::Collider>());
+    frame();
+    auto& late = box("Late", {30, 0, 0}, 1);
+    frame();
+    TriggerJournal::notes().clear();
+    for (engine::SceneObject* o : {&gone, &kept, &late})
+        o->setPosition({0, 0, 0});
+    frame();
+    EXPECT_THAT(TriggerJournal::lines(), ElementsAre("Volume enter Kept", "Kept enter Volume",
+                                                     "Volume enter Late", "Late enter Volume"));
+    late.setPosition({30, 0, 0});
+    frame();
+    EXPECT_THAT(TriggerJournal::lines(), ::testing::Contains("Late exit Volume"));
+}
+
 struct MissCase {
     const char* name;
     float closest;  // Nearest approach of the ball's centre to the box's centre.
