@@ -2,10 +2,18 @@
 
 #include <cstdlib>
 
-#include "desktop/audio/tone_synth.h"
-#include "platform/engine/scene/asset_catalog.h"
-
 namespace desktop {
+
+void ClipBank::prepare() {
+    for (const auto& [name, clip] : catalog_.all(engine::AssetKind::AudioClip)) {
+        if (!clip.file.empty() || made_.contains(name) || chunks_.contains(name)) continue;
+        std::string problem, warning;
+        std::optional<Tone> tone = toneOf(clip, &problem, &warning);
+        if (!tone) continue;  // Reported when it is first played.
+        made_.emplace(name, std::async(std::launch::async,
+                                       [t = *tone] { return ToneSynth::wav(t.hertz, t.seconds, t.wave); }));
+    }
+}
 
 Mix_Chunk* ClipBank::find(std::string_view name) {
     auto it = chunks_.find(name);
@@ -24,34 +32,49 @@ ChunkPtr ClipBank::load(const std::string& name) {
         if (!chunk) problems_.report("clip '" + name + "': " + clip->file.string() + ": " + Mix_GetError());
         return chunk;
     }
-    auto wave = ToneSynth::Wave::Sine;
-    if (auto shape = clip->properties.find("shape"); shape != clip->properties.end()) {
-        auto parsed = ToneSynth::parseWave(shape->second);
-        if (!parsed) {
-            problems_.report("clip '" + name + "': shape '" + shape->second +
-                             "' is not a sound the player makes; played as a sine");
-        }
-        wave = parsed.value_or(ToneSynth::Wave::Sine);
-    }
-    double hertz = 0;
-    auto tone = clip->properties.find("tone");
-    if (tone != clip->properties.end()) {
-        char* end = nullptr;
-        hertz = std::strtod(tone->second.c_str(), &end);
-        if (end == tone->second.c_str() || *end != '\0' || !(hertz > 0 && hertz < 20000)) {
-            problems_.report("clip '" + name + "': tone '" + tone->second +
-                             "' is not a pitch in Hz; not played");
-            return nullptr;
-        }
-    } else if (wave != ToneSynth::Wave::Noise) {
-        problems_.report("clip '" + name + "' has no file and no \"tone\" to make it from; not played");
+    std::string problem, warning;
+    std::optional<Tone> tone = toneOf(*clip, &problem, &warning);
+    if (!warning.empty()) problems_.report("clip '" + name + "': " + warning);
+    if (!tone) {
+        problems_.report("clip '" + name + "'" + problem);
         return nullptr;
     }
-    std::string wav = ToneSynth::wav(hertz, clip->length > 0 ? clip->length : kDefaultToneSeconds, wave);
+    std::string wav;
+    if (auto made = made_.find(name); made != made_.end()) {
+        wav = made->second.get();
+        made_.erase(made);
+    } else {
+        wav = ToneSynth::wav(tone->hertz, tone->seconds, tone->wave);
+    }
     ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
     if (!chunk)
         problems_.report("clip '" + name + "': the made tone does not load: " + std::string(Mix_GetError()));
     return chunk;
+}
+
+std::optional<ClipBank::Tone> ClipBank::toneOf(const engine::AssetCatalog::Asset& clip, std::string* problem,
+                                               std::string* warning) {
+    Tone tone;
+    tone.seconds = clip.length > 0 ? clip.length : kDefaultToneSeconds;
+    if (auto shape = clip.properties.find("shape"); shape != clip.properties.end()) {
+        auto parsed = ToneSynth::parseWave(shape->second);
+        if (!parsed)
+            *warning = "shape '" + shape->second + "' is not a sound the player makes; played as a sine";
+        tone.wave = parsed.value_or(ToneSynth::Wave::Sine);
+    }
+    auto given = clip.properties.find("tone");
+    if (given != clip.properties.end()) {
+        char* end = nullptr;
+        tone.hertz = std::strtod(given->second.c_str(), &end);
+        if (end == given->second.c_str() || *end != '\0' || !(tone.hertz > 0 && tone.hertz < 20000)) {
+            *problem = ": tone '" + given->second + "' is not a pitch in Hz; not played";
+            return std::nullopt;
+        }
+    } else if (tone.wave != ToneSynth::Wave::Noise) {
+        *problem = " has no file and no \"tone\" to make it from; not played";
+        return std::nullopt;
+    }
+    return tone;
 }
 
 }  // namespace desktop

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "desktop/audio/tone_synth.h"
 #include "desktop/render/problem_log.h"
 #include "desktop/render/sdl_handles.h"
 
-namespace engine {
-class AssetCatalog;
-}
+#include "platform/engine/scene/asset_catalog.h"
 
 namespace desktop {
 
@@ -23,15 +24,30 @@ class ClipBank {
     ClipBank(const engine::AssetCatalog& catalog, ProblemLog& problems)
         : catalog_(catalog), problems_(problems) {}
 
+    // Starts making every clip the catalogue makes from a tone, each on a thread of its own, so that
+    // the first play of a long one does not hold up a frame: the level's song takes a third of a
+    // second to make. A clip played before it is made waits for the rest of it.
+    void prepare();
+
     // nullptr when the clip cannot be played.
     Mix_Chunk* find(std::string_view name);
 
   private:
+    struct Tone {
+        double hertz = 0, seconds = 0;
+        ToneSynth::Wave wave = ToneSynth::Wave::Sine;
+    };
+
     ChunkPtr load(const std::string& name);
+    // The tone an entry without a file describes; nullopt when it describes none, with what is wrong
+    // in `problem` (said after the clip's name). `warning` gets what is played otherwise than asked.
+    static std::optional<Tone> toneOf(const engine::AssetCatalog::Asset& clip, std::string* problem,
+                                      std::string* warning);
 
     const engine::AssetCatalog& catalog_;
     ProblemLog& problems_;
     std::map<std::string, ChunkPtr, std::less<>> chunks_;
+    std::map<std::string, std::future<std::string>, std::less<>> made_;  // WAV bytes, by clip name.
 };
 
 }  // namespace desktop

@@ -87,6 +87,7 @@ std::unique_ptr<DesktopPlayer> DesktopPlayer::open(engine::Engine& engine, engin
     std::string noAudio;
     parts->mixer = MixerAudioBackend::open(*parts->clips, &noAudio);
     if (!parts->mixer) parts->problems->report(noAudio + "; the game plays without sound");
+    if (parts->mixer) parts->clips->prepare();
     if (!settings.inputs.empty())
         parts->input->setScript(std::make_unique<ScriptedInputs>(settings.inputs, parts->window->id()));
     return std::make_unique<DesktopPlayer>(Made{}, engine, testClock, std::move(settings), std::move(parts));

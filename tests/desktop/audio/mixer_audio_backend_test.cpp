@@ -1,5 +1,6 @@
 #include "desktop/audio/mixer_audio_backend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -97,6 +98,27 @@ TEST_F(MixerTest, AClipThatCanBeNeitherReadNorMadeIsReportedOnceAndStaysSilent) 
               "busgame: clip 'silent' has no file and no \"tone\" to make it from; not played\n"
               "busgame: clip 'squeak': tone 'high' is not a pitch in Hz; not played\n"
               "busgame: clip 'nowhere' is not in the asset catalogue; not played\n");
+}
+
+// Made ahead on other threads, a clip is the very sound made on first play; what cannot be made is
+// still reported once, when it is played, not when the bank prepares.
+TEST_F(MixerTest, ClipsMadeAheadAreTheSoundsMadeOnFirstPlay) {
+    clips.prepare();
+    EXPECT_EQ(problemText.str(), "");
+    std::ostringstream otherText;
+    ProblemLog otherProblems{otherText};
+    ClipBank unprepared{catalog, otherProblems};
+    for (const char* name : {"hum", "beep"}) {
+        SCOPED_TRACE(name);
+        Mix_Chunk* ahead = clips.find(name);
+        Mix_Chunk* late = unprepared.find(name);
+        ASSERT_TRUE(ahead && late);
+        ASSERT_EQ(ahead->alen, late->alen);
+        EXPECT_TRUE(std::equal(ahead->abuf, ahead->abuf + ahead->alen, late->abuf));
+    }
+    EXPECT_EQ(clips.find("squeak"), nullptr);
+    EXPECT_EQ(clips.find("squeak"), nullptr);
+    EXPECT_EQ(problemText.str(), "busgame: clip 'squeak': tone 'high' is not a pitch in Hz; not played\n");
 }
 
 }  // namespace
