@@ -1,8 +1,48 @@
 #include "desktop/audio/clip_bank.h"
 
 #include <cstdlib>
+#include <optional>
+
+#include "desktop/audio/tone_synth.h"
+#include "platform/engine/scene/asset_catalog.h"
 
 namespace desktop {
+
+namespace {
+
+struct Tone {
+    double hertz = 0, seconds = 0;
+    ToneSynth::Wave wave = ToneSynth::Wave::Sine;
+};
+
+// The tone an entry without a file describes; nullopt when it describes none, with what is wrong in
+// `problem` (said after the clip's name). `warning` gets what is played otherwise than asked.
+std::optional<Tone> toneOf(const engine::AssetCatalog::Asset& clip, std::string* problem,
+                           std::string* warning) {
+    Tone tone;
+    tone.seconds = clip.length > 0 ? clip.length : ClipBank::kDefaultToneSeconds;
+    if (auto shape = clip.properties.find("shape"); shape != clip.properties.end()) {
+        auto parsed = ToneSynth::parseWave(shape->second);
+        if (!parsed)
+            *warning = "shape '" + shape->second + "' is not a sound the player makes; played as a sine";
+        tone.wave = parsed.value_or(ToneSynth::Wave::Sine);
+    }
+    auto given = clip.properties.find("tone");
+    if (given != clip.properties.end()) {
+        char* end = nullptr;
+        tone.hertz = std::strtod(given->second.c_str(), &end);
+        if (end == given->second.c_str() || *end != '\0' || !(tone.hertz > 0 && tone.hertz < 20000)) {
+            *problem = ": tone '" + given->second + "' is not a pitch in Hz; not played";
+            return std::nullopt;
+        }
+    } else if (tone.wave != ToneSynth::Wave::Noise) {
+        *problem = " has no file and no \"tone\" to make it from; not played";
+        return std::nullopt;
+    }
+    return tone;
+}
+
+}  // namespace
 
 void ClipBank::prepare() {
     for (const auto& [name, clip] : catalog_.all(engine::AssetKind::AudioClip)) {
@@ -50,31 +90,6 @@ ChunkPtr ClipBank::load(const std::string& name) {
     if (!chunk)
         problems_.report("clip '" + name + "': the made tone does not load: " + std::string(Mix_GetError()));
     return chunk;
-}
-
-std::optional<ClipBank::Tone> ClipBank::toneOf(const engine::AssetCatalog::Asset& clip, std::string* problem,
-                                               std::string* warning) {
-    Tone tone;
-    tone.seconds = clip.length > 0 ? clip.length : kDefaultToneSeconds;
-    if (auto shape = clip.properties.find("shape"); shape != clip.properties.end()) {
-        auto parsed = ToneSynth::parseWave(shape->second);
-        if (!parsed)
-            *warning = "shape '" + shape->second + "' is not a sound the player makes; played as a sine";
-        tone.wave = parsed.value_or(ToneSynth::Wave::Sine);
-    }
-    auto given = clip.properties.find("tone");
-    if (given != clip.properties.end()) {
-        char* end = nullptr;
-        tone.hertz = std::strtod(given->second.c_str(), &end);
-        if (end == given->second.c_str() || *end != '\0' || !(tone.hertz > 0 && tone.hertz < 20000)) {
-            *problem = ": tone '" + given->second + "' is not a pitch in Hz; not played";
-            return std::nullopt;
-        }
-    } else if (tone.wave != ToneSynth::Wave::Noise) {
-        *problem = " has no file and no \"tone\" to make it from; not played";
-        return std::nullopt;
-    }
-    return tone;
 }
 
 }  // namespace desktop

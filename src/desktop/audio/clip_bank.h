@@ -2,15 +2,15 @@
 
 #include <future>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "desktop/audio/tone_synth.h"
 #include "desktop/render/problem_log.h"
 #include "desktop/render/sdl_handles.h"
 
-#include "platform/engine/scene/asset_catalog.h"
+namespace engine {
+class AssetCatalog;
+}
 
 namespace desktop {
 
@@ -33,16 +33,7 @@ class ClipBank {
     Mix_Chunk* find(std::string_view name);
 
   private:
-    struct Tone {
-        double hertz = 0, seconds = 0;
-        ToneSynth::Wave wave = ToneSynth::Wave::Sine;
-    };
-
     ChunkPtr load(const std::string& name);
-    // The tone an entry without a file describes; nullopt when it describes none, with what is wrong
-    // in `problem` (said after the clip's name). `warning` gets what is played otherwise than asked.
-    static std::optional<Tone> toneOf(const engine::AssetCatalog::Asset& clip, std::string* problem,
-                                      std::string* warning);
 
     const engine::AssetCatalog& catalog_;
     ProblemLog& problems_;
