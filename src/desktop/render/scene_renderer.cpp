@@ -102,6 +102,7 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTim
       sky_(std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment)),
       shadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
       keptShadowMap_(std::make_unique<ShadowMap>(kShadowMapSize)),
+      patches_(kShadowMapSize),
       emptyArray_(makeVertexArray()) {}
 
 void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& parent, Found& found) {
@@ -235,9 +236,11 @@ Mat4 SceneRenderer::shadowPass(const engine::Light& light, const engine::Camera&
         casters_.keepStill();
         keptShadowMap_->beginPass();
         drawCasters(lightViewProjection, true);
+        patches_.spoilAll();
     }
-    // Each frame: the kept map, then whatever moves or came since, over it.
-    shadowMap_->beginPassFrom(*keptShadowMap_);
+    // Each frame: the kept map where the last frame's moving casters were, then whatever moves or came
+    // since, over it.
+    shadowMap_->beginPassFrom(*keptShadowMap_, patches_.takeStale());
     drawCasters(lightViewProjection, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glFrontFace(GL_CCW);
@@ -254,6 +257,10 @@ void SceneRenderer::drawCasters(const Mat4& lightViewProjection, bool kept) {
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.data());
         frontFaceOf(item);
         item.mesh->drawOpaque();
+        if (!kept) {
+            Vec3 c = lightViewProjection.transformPoint(item.centre);
+            patches_.addFootprint(c.x, c.y, item.radius / kShadowMapReach);
+        }
         ++counts_.shadowDraws;
         counts_.shadowTriangles += item.mesh->triangles();
     }
@@ -392,6 +399,7 @@ std::vector<SceneRenderer::PartDraw> SceneRenderer::opaquePass(const Mat4& viewP
     cullBackFaces(true);
     glDisable(GL_BLEND);
     unflushed_ = 0;
+    flushes_ = 0;
     for (const PartDraw& draw : opaque) {
         drawPart(draw);
         handOn(draw.part->count / 3);
@@ -482,10 +490,12 @@ void SceneRenderer::cullBackFaces(bool on) {
 void SceneRenderer::handOn(long triangles) {
     // A software renderer bins what it is given on this thread and shades it on its own threads only
     // once it is flushed: flushing in pieces lets them shade one piece while the next is binned.
+    // The first piece is small: until it is flushed, those threads have nothing to do.
     unflushed_ += triangles;
-    if (unflushed_ < kTrianglesPerFlush) return;
+    if (unflushed_ < (flushes_ ? kTrianglesPerFlush : kTrianglesFirstFlush)) return;
     glFlush();
     unflushed_ = 0;
+    ++flushes_;
 }
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include "desktop/render/pass_timer.h"
 #include "desktop/render/shader_program.h"
 #include "desktop/render/shadow_map.h"
+#include "desktop/render/shadow_patches.h"
 #include "desktop/render/sprite_baker.h"
 #include "platform/engine/core/color.h"
 
@@ -35,8 +36,10 @@ class SceneRenderer {
     static constexpr float kShadowMapReach = kShadowReach + kShadowSlack;
     static constexpr int kShadowMapSize = 1280;
     // Triangles handed on to the GL at a time (see handOn): about a quarter of the town's view,
-    // the best of 2,000 to 20,000 in paired runs on Mesa's software renderer.
+    // the best of 2,000 to 20,000 in paired runs on Mesa's software renderer. The first piece of a
+    // frame is smaller, so that its threads start shading sooner.
     static constexpr long kTrianglesPerFlush = 12000;
+    static constexpr long kTrianglesFirstFlush = 1000;
     // An item whose box is this many times wider than it is high lies flat, the ground and the roads:
     // it hides nothing, so it is drawn after everything else (see opaquePass).
     static constexpr float kFlatness = 50;
@@ -146,6 +149,7 @@ class SceneRenderer {
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<ShadowMap> keptShadowMap_;  // What stands still, drawn when it changes.
+    ShadowPatches patches_;                     // Where shadowMap_ differs from the kept map.
     CasterCache casters_;
     bool shadowPlaced_ = false;
     Mat4 shadowLightView_;
@@ -156,6 +160,7 @@ class SceneRenderer {
     LitFrame litFrame_;
     unsigned litConfigured_ = 0;  // A bit for each lit program given this frame's uniforms.
     long unflushed_ = 0;          // Triangles drawn since the last flush.
+    int flushes_ = 0;             // Flushes so far in this frame's opaque pass.
     LitState state_;
     Counts counts_;
 };

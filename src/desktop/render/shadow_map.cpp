@@ -34,10 +34,11 @@ void ShadowMap::beginPass() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::beginPassFrom(const ShadowMap& kept) const {
+void ShadowMap::beginPassFrom(const ShadowMap& kept, const std::vector<ShadowPatches::Rect>& stale) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_.id());
-    glBlitFramebuffer(0, 0, kept.size_, kept.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    for (const ShadowPatches::Rect& r : stale)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
     glViewport(0, 0, size_, size_);
 }

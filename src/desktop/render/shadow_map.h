@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "desktop/render/gl_object.h"
+#include "desktop/render/shadow_patches.h"
 
 namespace desktop {
 
@@ -11,8 +14,8 @@ class ShadowMap {
 
     // Binds the map as the target of the depth pass, viewport and all, cleared.
     void beginPass() const;
-    // The same, starting from a copy of `kept` (of this size) instead of a cleared map.
-    void beginPassFrom(const ShadowMap& kept) const;
+    // The same, not cleared: first the `stale` texels are copied back from `kept` (of this size).
+    void beginPassFrom(const ShadowMap& kept, const std::vector<ShadowPatches::Rect>& stale) const;
     void bindForSampling(GLenum unit) const;
     int size() const { return size_; }
 

@@ -21,18 +21,24 @@ void addSquare(engine::ModelData::Primitive& p, float x0, float y0, float x1, fl
         p.indices.push_back(base + i);
 }
 
-std::filesystem::path writeModelScene(const std::string& name, const engine::ModelData& model,
-                                      const std::string& meshes, const std::string& objects) {
+std::filesystem::path writeScene(const std::string& name, const std::string& meshes,
+                                 const std::string& objects) {
     static std::atomic<int> runs{0};
     auto dir = std::filesystem::temp_directory_path() /
                ("busgame-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(engine::GltfFile::write(dir / (name + ".glb"), model, &error)) << error;
     std::ofstream(dir / "assets.json") << R"({"meshes": )" << meshes << "}";
     std::ofstream(dir / "scenes.txt") << name << ".json\n";
     std::ofstream(dir / (name + ".json")) << R"({"objects": )" << objects << "}";
+    return dir;
+}
+
+std::filesystem::path writeModelScene(const std::string& name, const engine::ModelData& model,
+                                      const std::string& meshes, const std::string& objects) {
+    std::filesystem::path dir = writeScene(name, meshes, objects);
+    std::string error;
+    EXPECT_TRUE(engine::GltfFile::write(dir / (name + ".glb"), model, &error)) << error;
     return dir;
 }
 

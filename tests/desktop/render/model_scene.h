@@ -12,9 +12,13 @@ namespace desktoptest {
 void addSquare(engine::ModelData::Primitive& p, float x0, float y0, float x1, float y1, float z,
                engine::Color colour = engine::Color::white());
 
-// A fresh folder holding `model` as <name>.glb, an asset catalogue whose "meshes" table is `meshes`
-// (JSON), and a scene list of one scene whose "objects" are `objects` (JSON): what a window run
-// draws with --scenes <folder>/scenes.txt. The caller removes the folder.
+// A fresh folder holding an asset catalogue whose "meshes" table is `meshes` (JSON) and a scene list of
+// one scene whose "objects" are `objects` (JSON): what a window run draws with
+// --scenes <folder>/scenes.txt. The caller removes the folder.
+std::filesystem::path writeScene(const std::string& name, const std::string& meshes,
+                                 const std::string& objects);
+
+// The same, with `model` as <name>.glb beside them.
 std::filesystem::path writeModelScene(const std::string& name, const engine::ModelData& model,
                                       const std::string& meshes, const std::string& objects);
 
