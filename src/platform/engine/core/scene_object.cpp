@@ -84,7 +84,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     oldSiblings.erase(it);
+    if (parent_) parent_->countWatchedAbove(-watchedInSubtree_);
     parent_ = newParent;
+    if (parent_) parent_->countWatchedAbove(watchedInSubtree_);
     world_->structureChanged();
     world_->namesChanged();
     touchPose();
@@ -148,9 +150,25 @@ void SceneObject::setRotation(Quat q) {
 }
 
 void SceneObject::watchPose(bool watch) {
-    poseWatchers_ += watch ? 1 : -1;
-    // Already marked moved in this epoch, before anyone watched: listed now, or its move would go unseen.
-    if (watch && poseWatchers_ == 1 && movedEpoch_ == world_->poseEpoch()) world_->movedWatched(*this);
+    int change = watch ? 1 : -1;
+    poseWatchers_ += change;
+    countWatchedAbove(change);
+    // Already moved in this epoch, before anyone watched: listed now, or its move would go unseen.
+    if (watch && poseWatchers_ == 1 && movedThisEpoch()) world_->movedWatched(*this);
+}
+
+void SceneObject::countWatchedAbove(int change) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->watchedInSubtree_ += change;
+}
+
+bool SceneObject::movedThisEpoch() const {
+    // A moved subtree marks only what is watched in it: an ancestor's mark covers this object too.
+    std::uint64_t epoch = world_->poseEpoch();
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->movedEpoch_ == epoch) return true;
+    }
+    return false;
 }
 
 void SceneObject::touchPose() {
@@ -158,14 +176,18 @@ void SceneObject::touchPose() {
     markMoved(world_->poseEpoch());
 }
 
-// Marked once an epoch: a subtree already marked in this epoch is marked all through, since whatever
-// joins it later is touched as it joins.
+// Marked once an epoch: a subtree already marked in this epoch has everything watched in it listed,
+// since whatever joins it later is touched as it joins, and whatever is watched later looks for a
+// marked ancestor (movedThisEpoch). Parts of it with nothing watched are not visited: a car's wheels,
+// lamps and body panels are most of it.
 void SceneObject::markMoved(std::uint64_t epoch) {
     if (movedEpoch_ == epoch) return;
     movedEpoch_ = epoch;
     if (poseWatchers_ > 0) world_->movedWatched(*this);
-    for (const auto& child : children_)
-        child->markMoved(epoch);
+    if (watchedInSubtree_ == poseWatchers_) return;
+    for (const auto& child : children_) {
+        if (child->watchedInSubtree_ > 0) child->markMoved(epoch);
+    }
 }
 
 Vec3 SceneObject::lossyScale() const {

@@ -126,6 +126,9 @@ class SceneObject : public RefTarget {
     const Pose& worldPose() const;
     void touchPose();
     void markMoved(std::uint64_t epoch);
+    // Adds `change` to the watched count of this object and every ancestor.
+    void countWatchedAbove(int change);
+    bool movedThisEpoch() const;
     void forgetWorldPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
@@ -151,6 +154,7 @@ class SceneObject : public RefTarget {
     // A stale pose's descendants are stale too: a pose is worked out only after its parent's.
     mutable bool worldPoseStale_ = true;
     int poseWatchers_ = 0;
+    int watchedInSubtree_ = 0;  // Pose watchers of this object and all below it.
     std::uint32_t poseWatchSlot_ = 0;
 };
 

@@ -99,6 +99,41 @@ TEST_F(MovedWatch, AnObjectWatchedAfterItMovedIsListed) {
     EXPECT_THAT(taken(), ElementsAre("Cart"));
 }
 
+TEST_F(MovedWatch, WhatIsWatchedBelowAMovedParentLaterIsListed) {
+    // Nothing under the cart is watched when it moves, so its move visits none of it.
+    auto& cart = object("Cart");
+    auto& seat = object("Seat", &cart);
+    auto& spring = object("Spring", &seat);
+    taken();
+    cart.setPosition({4, 0, 0});
+    spring.watchPose(true);
+    seat.watchPose(true);
+    cart.setPosition({5, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Spring", "Seat"));
+    cart.setPosition({6, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Seat", "Spring"));
+}
+
+TEST_F(MovedWatch, AWatchedObjectMovedElsewhereIsFollowedUnderItsNewParentOnly) {
+    crate.setParent(&lamp);
+    taken();
+    rack.setPosition({0, 0, 9});
+    EXPECT_THAT(taken(), IsEmpty()) << "no longer on the rack";
+    lamp.setPosition({0, 0, 9});
+    EXPECT_THAT(taken(), ElementsAre("Lamp", "Crate"));
+    crate.watchPose(false);
+    auto& box = object("Box", &crate);
+    box.watchPose(true);
+    taken();
+    lamp.setPosition({0, 1, 9});
+    EXPECT_THAT(taken(), ElementsAre("Lamp", "Box")) << "through the crate, no longer watched itself";
+    engine.world().destroy(crate);
+    frame();
+    taken();
+    lamp.setPosition({0, 2, 9});
+    EXPECT_THAT(taken(), ElementsAre("Lamp"));
+}
+
 TEST_F(MovedWatch, ObjectsNoLongerWatchedOrGoneAreNotFollowed) {
     lamp.watchPose(false);
     lamp.setPosition({1, 1, 1});
