@@ -24,7 +24,13 @@ fresh() {
 
 # The memory limit: the address sanitizer reserves terabytes of shadow address space up front, so a
 # sanitized binary gets the sanitizer's own resident-memory ceiling instead of an address-space limit.
-if ldd "$busgame" 2>/dev/null | grep -q libasan; then
+# The test's registration says which it is (BUS_SANITIZED); run by hand, the binary's libraries tell.
+sanitized=${BUS_SANITIZED:-}
+if [[ -z $sanitized ]]; then
+    sanitized=0
+    if ldd "$busgame" 2>/dev/null | grep -q libasan; then sanitized=1; fi
+fi
+if [[ $sanitized == 1 ]]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=4000"
     memory_limit=unlimited
 else
