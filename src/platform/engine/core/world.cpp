@@ -226,10 +226,10 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 void World::movedWatched(SceneObject& object) {
-    movedWatched_.emplace_back(object);
+    movedWatched_.push_back(object.poseWatchSlot());
 }
 
-std::vector<Ref<SceneObject>> World::takeMovedWatched() {
+std::vector<std::uint32_t> World::takeMovedWatched() {
     ++poseEpoch_;
     return std::exchange(movedWatched_, {});
 }

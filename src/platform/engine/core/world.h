@@ -57,9 +57,12 @@ class World {
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    // The watched objects (SceneObject::watchPose) whose world pose may have changed since the last call,
-    // each once; the call starts the list afresh.
-    std::vector<Ref<SceneObject>> takeMovedWatched();
+    // The watch slots (SceneObject::poseWatchSlot) of the watched objects whose world pose may have
+    // changed since the last call, each once; the call starts the list afresh. Slots, not handles: the
+    // watcher's records are what it needs, and reaching them through each object was, with thousands
+    // of cars, three cache misses a listed object. A slot let go of since it was listed leads to an
+    // empty record, or to whichever object has it now, which costs the watcher one needless look.
+    std::vector<std::uint32_t> takeMovedWatched();
 
     // Changes whenever the hierarchy, an object's activity or a component's presence or enabled flag may
     // have changed, and is never the same for two worlds: what is worked out from those (the canvas's
@@ -157,7 +160,7 @@ class World {
     std::uint32_t nextSequence_ = 0;
     std::uint64_t poseEpoch_ = 1;
     std::uint64_t structureVersion_ = 0;
-    std::vector<Ref<SceneObject>> movedWatched_;
+    std::vector<std::uint32_t> movedWatched_;
     // Game code and the autoplay ask for the same few paths every frame, and walking the roots and
     // comparing names for each was a twentieth of a whole career.
     std::uint64_t namesVersion_ = 0;

@@ -399,10 +399,11 @@ void PhysicsWorld::pushPoses() {
     auto queue = [&](RigidBody& body) {
         if (!std::exchange(body.pushQueued_, true)) bodies.push_back(&body);
     };
-    for (const Ref<SceneObject>& moved : engine_.world().takeMovedWatched()) {
-        // Listed while watched, but possibly let go of since.
-        if (!moved || !moved->poseWatched()) continue;
-        const Watched& entry = watched_[moved->poseWatchSlot()];
+    for (std::uint32_t slot : engine_.world().takeMovedWatched()) {
+        // Listed while watched, but possibly let go of since: a freed slot's record is empty. One the
+        // physics world never handed out is some other watcher's.
+        if (slot >= watched_.size()) continue;
+        const Watched& entry = watched_[slot];
         for (RigidBody* body : entry.bodies)
             queue(*body);
         for (Collider* c : entry.colliders) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,17 +19,26 @@ using ::testing::IsEmpty;
 class MovedWatch : public enginetest::EngineFixture {
   public:
     MovedWatch() {
-        crate.watchPose(true);
-        lamp.watchPose(true);
+        watch(crate);
+        watch(lamp);
         taken();  // Creating them counts as moving them.
+    }
+
+    // As a watcher does: a slot of its own for the object, then the watch.
+    void watch(engine::SceneObject& watched) {
+        watched.setPoseWatchSlot(static_cast<std::uint32_t>(slotNames.size()));
+        slotNames.push_back(watched.name());
+        watched.watchPose(true);
     }
 
     std::vector<std::string> taken() {
         std::vector<std::string> names;
-        for (const auto& ref : engine.world().takeMovedWatched())
-            names.push_back(ref ? ref->name() : "(gone)");
+        for (std::uint32_t slot : engine.world().takeMovedWatched())
+            names.push_back(slot < slotNames.size() ? slotNames[slot] : "(no such slot)");
         return names;
     }
+
+    std::vector<std::string> slotNames;
 
     engine::SceneObject& rack = object("Rack");
     engine::SceneObject& crate = object("Crate", &rack);
@@ -94,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovedWatchCases,
 TEST_F(MovedWatch, AnObjectWatchedAfterItMovedIsListed) {
     auto& cart = object("Cart");
     cart.setPosition({4, 0, 0});
-    cart.watchPose(true);
+    watch(cart);
     cart.setPosition({5, 0, 0});
     EXPECT_THAT(taken(), ElementsAre("Cart"));
 }
@@ -106,8 +116,8 @@ TEST_F(MovedWatch, WhatIsWatchedBelowAMovedParentLaterIsListed) {
     auto& spring = object("Spring", &seat);
     taken();
     cart.setPosition({4, 0, 0});
-    spring.watchPose(true);
-    seat.watchPose(true);
+    watch(spring);
+    watch(seat);
     cart.setPosition({5, 0, 0});
     EXPECT_THAT(taken(), ElementsAre("Spring", "Seat"));
     cart.setPosition({6, 0, 0});
@@ -123,7 +133,7 @@ TEST_F(MovedWatch, AWatchedObjectMovedElsewhereIsFollowedUnderItsNewParentOnly) 
     EXPECT_THAT(taken(), ElementsAre("Lamp", "Crate"));
     crate.watchPose(false);
     auto& box = object("Box", &crate);
-    box.watchPose(true);
+    watch(box);
     taken();
     lamp.setPosition({0, 1, 9});
     EXPECT_THAT(taken(), ElementsAre("Lamp", "Box")) << "through the crate, no longer watched itself";
@@ -134,13 +144,14 @@ TEST_F(MovedWatch, AWatchedObjectMovedElsewhereIsFollowedUnderItsNewParentOnly) 
     EXPECT_THAT(taken(), ElementsAre("Lamp"));
 }
 
-TEST_F(MovedWatch, ObjectsNoLongerWatchedOrGoneAreNotFollowed) {
+TEST_F(MovedWatch, ObjectsNoLongerWatchedAreNotFollowedAndAGoneOnesSlotIsLeftToItsWatcher) {
     lamp.watchPose(false);
     lamp.setPosition({1, 1, 1});
     crate.setPosition({2, 2, 2});
     engine.world().destroy(rack);
     frame();
-    EXPECT_THAT(taken(), ElementsAre("(gone)"));
+    EXPECT_THAT(taken(), ElementsAre("Crate"))
+        << "listed before it went; its watcher's record says it is gone";
 }
 
 }  // namespace

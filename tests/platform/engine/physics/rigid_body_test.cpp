@@ -152,6 +152,32 @@ TEST_F(RigidBodies, RaycastsHitSolidCollidersOnlyAndNameThePartHit) {
     EXPECT_FALSE(physics().raycast({5, 0, 0}, {5, 0, 20}));
 }
 
+// Moves its object aside and takes it out of the scene in the same update, after the frame's steps: the
+// move is still waiting for the next step when the object goes.
+class MoveAndGo : public engine::Component {
+  public:
+    static void describe(engine::TypeBuilder<MoveAndGo>& t) { t.name("MoveAndGo"); }
+    void update() override {
+        object().setPosition(object().position() + Vec3{0, 0, 1});
+        engine().world().destroy(object());
+    }
+};
+
+TEST_F(RigidBodies, AColliderThatMovedAndWentBeforeTheStepLeavesItsRecordToTheNextOne) {
+    auto& old = box("Old", {0, 0, 5}, 1);
+    add<MoveAndGo>(old);
+    frame();
+    ASSERT_FALSE(engine.world().find("Old"));
+    // Joins before the step that still has the old move listed, in the record the old one let go of.
+    box("Next", {3, 0, 5}, 1);
+    frame();
+    auto hit = physics().raycast({3, 0, 0}, {3, 0, 20});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Next");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3);
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 20})) << "nothing where the old one stood or went";
+}
+
 struct BadCase {
     const char* name;
     void (*build)(PhysicsFixture& f, engine::SceneObject& o);
