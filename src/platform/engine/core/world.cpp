@@ -226,12 +226,12 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 }
 
 void World::movedWatched(SceneObject& object) {
-    movedWatched_.push_back(object.poseWatchSlot());
+    movedWatchSlots_.push_back(object.poseWatchSlot());
 }
 
 std::vector<std::uint32_t> World::takeMovedWatched() {
     ++poseEpoch_;
-    return std::exchange(movedWatched_, {});
+    return std::exchange(movedWatchSlots_, {});
 }
 
 std::size_t World::objectCount() const {

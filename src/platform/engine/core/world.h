@@ -160,7 +160,7 @@ class World {
     std::uint32_t nextSequence_ = 0;
     std::uint64_t poseEpoch_ = 1;
     std::uint64_t structureVersion_ = 0;
-    std::vector<std::uint32_t> movedWatched_;
+    std::vector<std::uint32_t> movedWatchSlots_;
     // Game code and the autoplay ask for the same few paths every frame, and walking the roots and
     // comparing names for each was a twentieth of a whole career.
     std::uint64_t namesVersion_ = 0;
