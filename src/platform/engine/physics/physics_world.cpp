@@ -31,6 +31,12 @@ constexpr float kChildShift = 1e-4f;
 constexpr float kChildTurnDegrees = 0.01f;
 // How far ahead of a moving proxy its broadphase box reaches, as a share of its half size.
 constexpr float kBroadphaseLookAhead = 2.0f;
+// The tree of resting proxies is built whole again once it has grown by a quarter since it was last
+// built, and by at least this many leaves.
+constexpr int kRestingRebuildLeaves = 64;
+// Groups of up to this many leaves are left to Bullet's bottom-up build, whose cost grows with the square
+// of the group: at Bullet's default of 128 a hundred thousand leaves took half a second, at 8 a sixth.
+constexpr int kBottomUpGroup = 8;
 
 enum class Motion { Dynamic, Kinematic, Static };
 
@@ -363,8 +369,24 @@ void PhysicsWorld::onFixedStep(float dt) {
     pushPoses();
     dispatcher_->beginPass();
     dynamics_->stepSimulation(dt, 0);
+    rebuildRestingTreeIfGrown();
     writeBack();
     updateTriggers();
+}
+
+// Bullet puts each proxy that comes to rest into the resting tree beside the leaf nearest it, and our
+// broadphase never rebalances that tree by more than a pass a step (see the constructor). Scenery that
+// joins a scene already built, town beside town, then grows it as a chain: with a hundred and sixty
+// copies of the town, leaves lay 64 levels deep on average instead of 18, and every proxy leaving its
+// box walked that chain. Built whole once it has grown by a quarter, the tree costs its rebuilds a few
+// microseconds for each leaf that joined, paid in the step it came to rest in.
+void PhysicsWorld::rebuildRestingTreeIfGrown() {
+    btDbvt& resting = static_cast<btDbvtBroadphase&>(*broadphase_).m_sets[1];
+    restingLeavesBuilt_ = std::min(restingLeavesBuilt_, resting.m_leaves);
+    if (resting.m_leaves < restingLeavesBuilt_ + std::max(restingLeavesBuilt_ / 4, kRestingRebuildLeaves))
+        return;
+    resting.optimizeTopDown(kBottomUpGroup);
+    restingLeavesBuilt_ = resting.m_leaves;
 }
 
 void PhysicsWorld::watch(SceneObject& object, RigidBody* body, Collider* collider, bool on) {

@@ -117,6 +117,7 @@ class PhysicsWorld : public EngineSystem {
     void watch(SceneObject& object, RigidBody* body, Collider* collider, bool on);
     std::uint32_t takeWatchSlot();
     void pushPoses();
+    void rebuildRestingTreeIfGrown();
     void pushPose(RigidBody& body);
     void pushPose(Collider& collider);
     void writeBack();
@@ -142,6 +143,8 @@ class PhysicsWorld : public EngineSystem {
     // instead of sorting every touching pair afresh.
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, TouchingPair, PairHash> touching_;
     std::uint64_t step_ = 0;
+    // Leaves of the broadphase's tree of resting proxies when it was last built whole, or its fewest since.
+    int restingLeavesBuilt_ = 0;
     // Indexed by SceneObject::poseWatchSlot; freed slots are handed out again.
     std::vector<Watched> watched_;
     std::vector<std::uint32_t> freeWatchSlots_;

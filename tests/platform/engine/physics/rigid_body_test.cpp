@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/engine/physics/physics_bullet.h"
 #include "platform/engine/physics/physics_fixture.h"
@@ -176,6 +179,42 @@ TEST_F(RigidBodies, AColliderThatMovedAndWentBeforeTheStepLeavesItsRecordToTheNe
     EXPECT_EQ(hit->collider->object().name(), "Next");
     EXPECT_NEAR(hit->point.z, 4.5f, 1e-3);
     EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 20})) << "nothing where the old one stood or went";
+}
+
+// Mean depth of the leaves of the broadphase's tree of resting proxies, and how many there are.
+std::pair<double, int> restingTreeDepth(engine::PhysicsWorld& physics) {
+    const btDbvt& resting = static_cast<btDbvtBroadphase*>(physics.dynamics().getBroadphase())->m_sets[1];
+    long total = 0;
+    std::function<void(const btDbvtNode*, int)> walk = [&](const btDbvtNode* node, int depth) {
+        if (!node) return;
+        if (node->isleaf()) {
+            total += depth;
+            return;
+        }
+        walk(node->childs[0], depth + 1);
+        walk(node->childs[1], depth + 1);
+    };
+    walk(resting.m_root, 0);
+    return {resting.m_leaves ? double(total) / resting.m_leaves : 0.0, resting.m_leaves};
+}
+
+TEST_F(RigidBodies, SceneryJoiningBlockByBlockKeepsTheRestingTreeShallowAndEveryPieceFound) {
+    // Blocks of kerbs laid one beside the other in later frames, as scenes are added to a town.
+    constexpr int kBlocks = 12, kKerbs = 100;
+    for (int b = 0; b < kBlocks; ++b) {
+        for (int k = 0; k < kKerbs; ++k)
+            box("Kerb " + std::to_string(b) + " " + std::to_string(k), {float(b * 200 + k * 2), 0, 0}, 1);
+        frames(3);
+    }
+    auto [depth, leaves] = restingTreeDepth(physics());
+    ASSERT_EQ(leaves, kBlocks * kKerbs);
+    EXPECT_LE(depth, 2 * std::log2(double(leaves))) << "a balanced tree of these leaves is about 11 deep";
+    for (int b : {0, kBlocks / 2, kBlocks - 1}) {
+        float x = float(b * 200 + 40);
+        auto hit = physics().raycast({x, 5, 0}, {x, -5, 0});
+        ASSERT_TRUE(hit) << "block " << b;
+        EXPECT_EQ(hit->collider->object().name(), "Kerb " + std::to_string(b) + " 20");
+    }
 }
 
 struct BadCase {
