@@ -11,7 +11,7 @@
 #include "platform/engine/physics/physics_proxy.h"
 
 class btCollisionShape;
-class btRigidBody;
+class btCollisionObject;
 
 namespace engine {
 
@@ -65,7 +65,8 @@ class Collider : public Component {
 
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btRigidBody> own_;  // Static colliders and triggers: a Bullet object of their own.
+    // Static colliders and triggers: a Bullet object of their own, a rigid body where it can push one.
+    std::unique_ptr<btCollisionObject> own_;
     PhysicsProxy proxy_;
     int childIndex_ = -1;  // Within the body's compound.
     Vec3 shapeScale_;      // The scale the shape was made at.

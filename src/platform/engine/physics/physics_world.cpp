@@ -40,6 +40,18 @@ constexpr int kBottomUpGroup = 8;
 
 enum class Motion { Dynamic, Kinematic, Static };
 
+// A collider of its own that can never push a body: a trigger, or one that blocks no body and so is never
+// paired. It is a plain collision object, which Bullet leaves out of its walks over rigid bodies (their
+// velocities, forces and motion states) every step; a solid one is a rigid body, so that, moved by game
+// code, it lends its velocity to what it pushes.
+bool pushesNothing(const PhysicsProxy& proxy) {
+    return proxy.trigger || !proxy.blocksBodies;
+}
+
+bool inWorld(const btCollisionObject& object) {
+    return object.getBroadphaseHandle() != nullptr;
+}
+
 Motion motionOf(const RigidBody& body, bool moving) {
     if (body.isKinematic()) return Motion::Kinematic;
     if (body.kind == RigidBodyKind::Static) return moving ? Motion::Kinematic : Motion::Static;
@@ -219,7 +231,7 @@ void PhysicsWorld::attach(Collider& collider) {
 
 void PhysicsWorld::refilter(Collider& collider) {
     collider.proxy_.sensesStatic = collider.sensesStatic_;
-    if (!collider.own_ || !collider.own_->isInWorld()) return;
+    if (!collider.own_ || !inWorld(*collider.own_)) return;
     // Out and in again: the broadphase forgets the object's pairs and finds them anew through the filter.
     removeFromWorld(*collider.own_);
     addToWorld(*collider.own_, collider.proxy_, collider.moving_ || collider.proxy_.body);
@@ -262,8 +274,13 @@ void PhysicsWorld::placeStandalone(Collider& collider) {
     WorldPose pose = worldPoseOf(collider.object());
     btTransform transform = toBullet(pose.transformPoint(collider.center), pose.rotation);
     if (!collider.own_) {
-        collider.own_ = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, collider.shape_.get()));
+        if (pushesNothing(collider.proxy_)) {
+            collider.own_ = std::make_unique<btCollisionObject>();
+            collider.own_->setCollisionShape(collider.shape_.get());
+        } else {
+            collider.own_ = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(0, nullptr, collider.shape_.get()));
+        }
         collider.own_->setUserPointer(&collider.proxy_);
         collider.own_->setUserIndex3(kProxyTag);
         // The body's own friction then decides how it grips the scenery.
@@ -348,19 +365,23 @@ void PhysicsWorld::configure(RigidBody& body) {
     body.proxy_.dynamic = motion == Motion::Dynamic;
 }
 
-void PhysicsWorld::addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic) {
+void PhysicsWorld::addToWorld(btCollisionObject& object, const PhysicsProxy& proxy, bool kinematic) {
     int group = proxy.trigger   ? btBroadphaseProxy::SensorTrigger
                 : proxy.dynamic ? btBroadphaseProxy::DefaultFilter
                 : kinematic     ? btBroadphaseProxy::KinematicFilter
                                 : btBroadphaseProxy::StaticFilter;
     int mask = proxy.trigger ? kTriggerMask : btBroadphaseProxy::AllFilter;
-    dynamics_->addRigidBody(&object, group, mask);
+    if (btRigidBody* rigid = btRigidBody::upcast(&object)) {
+        dynamics_->addRigidBody(rigid, group, mask);
+    } else {
+        dynamics_->addCollisionObject(&object, group, mask);
+    }
     if (kinematic) object.forceActivationState(DISABLE_DEACTIVATION);
     if (!kinematic && !proxy.dynamic) object.forceActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::removeFromWorld(btRigidBody& object) {
-    if (object.isInWorld()) dynamics_->removeRigidBody(&object);
+void PhysicsWorld::removeFromWorld(btCollisionObject& object) {
+    if (inWorld(object)) dynamics_->removeCollisionObject(&object);
 }
 
 // --- The step -------------------------------------------------------------------------------------
@@ -429,7 +450,7 @@ void PhysicsWorld::pushPoses() {
         for (RigidBody* body : entry.bodies)
             queue(*body);
         for (Collider* c : entry.colliders) {
-            if (c->own_ && c->own_->isInWorld()) {
+            if (c->own_ && inWorld(*c->own_)) {
                 standalone.push_back(c);
             } else if (c->proxy_.body) {
                 queue(*c->proxy_.body);

@@ -111,8 +111,8 @@ class PhysicsWorld : public EngineSystem {
     void clearCompound(RigidBody& body);
     void rebuild(RigidBody& body);
     void configure(RigidBody& body);
-    void addToWorld(btRigidBody& object, const PhysicsProxy& proxy, bool kinematic);
-    void removeFromWorld(btRigidBody& object);
+    void addToWorld(btCollisionObject& object, const PhysicsProxy& proxy, bool kinematic);
+    void removeFromWorld(btCollisionObject& object);
 
     void watch(SceneObject& object, RigidBody* body, Collider* collider, bool on);
     std::uint32_t takeWatchSlot();

@@ -56,19 +56,35 @@ TEST_F(RigidBodies, WithoutAFloorUnderItACrateFallsPastTheMesh) {
     EXPECT_LT(crate.position().y, -1);
 }
 
-TEST_F(RigidBodies, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
+struct PusherCase {
+    const char* name;
+    bool kinematicBody;  // Else a collider without a body, which game code moving it makes kinematic.
+};
+
+class APusher : public PhysicsFixture, public ::testing::WithParamInterface<PusherCase> {};
+
+TEST_P(APusher, FollowsItsTransformAndPushesADynamicBodyAtItsOwnSpeed) {
     box("Ground", {0, -0.5f, 0}, 1).setLocalScale({40, 1, 40});
     auto& crate = box("Crate", {0, 0.5f, 0}, 1);
-    body(crate);
+    auto& crateBody = body(crate);
     auto& pusher = box("Pusher", {-3, 0.6f, 0}, 1.2f);
-    auto& kinematic = body(pusher, engine::RigidBodyKind::Kinematic);
+    if (GetParam().kinematicBody) body(pusher, engine::RigidBodyKind::Kinematic);
     add<Mover>(pusher, [](Mover& m) { m.velocity = {2, 0, 0}; });
-    seconds(3);
-    EXPECT_NEAR(pusher.position().x, 3, 1e-3) << "nothing holds a kinematic body back";
-    EXPECT_NEAR(kinematic.body()->getWorldTransform().getOrigin().x(), 3, 1e-3);
+    seconds(2);
+    EXPECT_GT(crateBody.velocity().x, 1.5f) << "the pusher lends its velocity to what it pushes";
+    seconds(1);
+    EXPECT_NEAR(pusher.position().x, 3, 1e-3) << "nothing holds it back";
+    auto hit = physics().raycast({3, 0.6f, 5}, {3, 0.6f, -5});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Pusher") << "Bullet has it where its object is";
     EXPECT_GT(crate.position().x, 3.4f) << "pushed ahead of the pusher";
     EXPECT_NEAR(crate.position().z, 0, 0.3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pushers, APusher,
+                         ::testing::Values(PusherCase{"KinematicBody", true},
+                                           PusherCase{"MovedCollider", false}),
+                         kCaseName);
 
 TEST_F(RigidBodies, GameCodeCanPlaceFreezeAndReleaseADynamicBody) {
     noGravity();
