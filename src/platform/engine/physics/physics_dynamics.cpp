@@ -12,10 +12,14 @@ class PhysicsDynamics::MoverIslands : public btSimulationIslandManager {
   public:
     explicit MoverIslands(PhysicsDynamics& world) : world_(world) {}
 
+    // The dynamic movers only. Bullet's own also writes companion -1 and a hit fraction of one into every
+    // kinematic object, but storeIslandActivationState() writes the companion over before anything
+    // reads it, and a kinematic object's hit fraction is one from the moment it joins: nothing else
+    // writes it.
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
         int index = 0;
-        for (btCollisionObject* object : world_.movers()) {
-            if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+        for (btCollisionObject* object : world_.dynamicMovers()) {
+            object->setIslandTag(index++);
             object->setCompanionId(-1);
             object->setHitFraction(1);
         }
@@ -60,13 +64,36 @@ PhysicsDynamics::PhysicsDynamics(btDispatcher* dispatcher, btBroadphaseInterface
 PhysicsDynamics::~PhysicsDynamics() = default;
 
 const std::vector<btCollisionObject*>& PhysicsDynamics::movers() {
-    if (moversKnown_) return movers_;
+    gatherMovers();
+    return movers_;
+}
+
+const std::vector<btCollisionObject*>& PhysicsDynamics::dynamicMovers() {
+    gatherMovers();
+    return dynamicMovers_;
+}
+
+const std::vector<btRigidBody*>& PhysicsDynamics::dynamicBodies() {
+    gatherMovers();
+    return dynamicBodies_;
+}
+
+void PhysicsDynamics::gatherMovers() {
+    if (moversKnown_) return;
     movers_.clear();
+    dynamicMovers_.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        if (!m_collisionObjects[i]->isStaticObject()) movers_.push_back(m_collisionObjects[i]);
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isStaticObject()) continue;
+        movers_.push_back(object);
+        if (!object->isStaticOrKinematicObject()) dynamicMovers_.push_back(object);
+    }
+    dynamicBodies_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject())
+            dynamicBodies_.push_back(m_nonStaticRigidBodies[i]);
     }
     moversKnown_ = true;
-    return movers_;
 }
 
 void PhysicsDynamics::updateAabbs() {
@@ -81,10 +108,15 @@ void PhysicsDynamics::updateAabbs() {
 
 void PhysicsDynamics::joined(btCollisionObject& object) {
     moversKnown_ = false;
+    // Bullet writes these into every kinematic object each step as well; here they are written once.
+    object.setHitFraction(1);
+    // A force given to a kinematic body is cleared when the body next joins, rather than after every
+    // step: it never moves one (only a dynamic body's forces are applied), and a body comes out and in
+    // again to change its kind.
+    if (btRigidBody* body = btRigidBody::upcast(&object)) body->clearForces();
     if (!object.isStaticObject()) return;
     object.setIslandTag(-1);
     object.setCompanionId(-2);
-    object.setHitFraction(1);
 }
 
 void PhysicsDynamics::addCollisionObject(btCollisionObject* object, int group, int mask) {
@@ -119,6 +151,52 @@ void PhysicsDynamics::saveKinematicState(btScalar timeStep) {
             body->hasContactResponse())
             body->saveKinematicState(timeStep);
     }
+}
+
+void PhysicsDynamics::applyGravity() {
+    for (btRigidBody* body : dynamicBodies()) {
+        if (body->isActive()) body->applyGravity();
+    }
+}
+
+void PhysicsDynamics::predictUnconstraintMotion(btScalar timeStep) {
+    for (btRigidBody* body : dynamicBodies()) {
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void PhysicsDynamics::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    gatherMovers();
+    if (!dynamicBodies_.empty())
+        createPredictiveContactsInternal(dynamicBodies_.data(), int(dynamicBodies_.size()), timeStep);
+}
+
+void PhysicsDynamics::integrateTransforms(btScalar timeStep) {
+    // Bullet's restitution of speculative contacts, off unless someone turns it on, is its own walk.
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    gatherMovers();
+    if (!dynamicBodies_.empty())
+        integrateTransformsInternal(dynamicBodies_.data(), int(dynamicBodies_.size()), timeStep);
+}
+
+void PhysicsDynamics::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (btRigidBody* body : dynamicBodies()) {
+        if (body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
+void PhysicsDynamics::clearForces() {
+    for (btRigidBody* body : dynamicBodies())
+        body->clearForces();
 }
 
 }  // namespace engine

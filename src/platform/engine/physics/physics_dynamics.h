@@ -37,21 +37,39 @@ class PhysicsDynamics : public btDiscreteDynamicsWorld {
 
     // The objects that are not static, in the order of the world's list.
     const std::vector<btCollisionObject*>& movers();
+    // Those of them that are dynamic, in the same order.
+    const std::vector<btCollisionObject*>& dynamicMovers();
+    // The dynamic rigid bodies, in the order of Bullet's list of the bodies that are not static.
+    const std::vector<btRigidBody*>& dynamicBodies();
 
   protected:
     // Velocities of the kinematic bodies that push things; a trigger pushes nothing, so its velocity is
     // never read.
     void saveKinematicState(btScalar timeStep) override;
 
+    // Bullet's walks over its rigid bodies that only ever change a dynamic one, over the dynamic ones
+    // alone, in Bullet's order. A kinematic car was visited by each of them every step only to be
+    // skipped, or to have written into it what it already held: a force of zero, a whole step's hit
+    // fraction (see joined()).
+    void applyGravity() override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+    void synchronizeMotionStates() override;
+    void clearForces() override;
+
   private:
     class MoverIslands;
 
     void joined(btCollisionObject& object);
+    void gatherMovers();
 
     // Gathered again only after something joins or leaves: sorting the movers into the world's order
     // every step grew faster than the traffic (two thousand cars and their triggers spent a twelfth
     // of a frame on it).
     std::vector<btCollisionObject*> movers_;
+    std::vector<btCollisionObject*> dynamicMovers_;
+    std::vector<btRigidBody*> dynamicBodies_;  // In the order of Bullet's list of non-static bodies.
     bool moversKnown_ = false;
     std::unique_ptr<MoverIslands> islands_;
 };

@@ -36,6 +36,7 @@ class Bodies {
         auto body = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, &shape_, inertia));
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        body->setDamping(0.05f, 0.1f);
         bodies_.push_back(std::move(body));
         put(*bodies_.back(), kind);
         return *bodies_.back();
@@ -152,6 +153,11 @@ TEST(PhysicsDynamics, StepsToTheSameBitsAsBulletsOwnWorld) {
                 << "body " << i << " at step " << step;
             ASSERT_EQ(a.getActivationState(), b.getActivationState()) << "body " << i << " at step " << step;
             ASSERT_EQ(a.getIslandTag(), b.getIslandTag()) << "body " << i << " at step " << step;
+            ASSERT_EQ(std::memcmp(&a.getLinearVelocity(), &b.getLinearVelocity(), sizeof(btVector3)), 0)
+                << "body " << i << " at step " << step;
+            ASSERT_EQ(std::memcmp(&a.getAngularVelocity(), &b.getAngularVelocity(), sizeof(btVector3)), 0)
+                << "body " << i << " at step " << step;
+            ASSERT_EQ(a.getHitFraction(), b.getHitFraction()) << "body " << i << " at step " << step;
         }
     }
     EXPECT_EQ(ours.bodies()[20]->getActivationState(), ISLAND_SLEEPING) << "the quiet stack slept";
