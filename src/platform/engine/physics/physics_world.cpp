@@ -126,6 +126,10 @@ PhysicsWorld::~PhysicsWorld() {
     dynamics_.reset();
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
+    return *dynamics_;
+}
+
 PhysicsProxy* PhysicsWorld::proxyOf(const btCollisionObject* object) {
     if (!object || object->getUserIndex3() != kProxyTag) return nullptr;
     return static_cast<PhysicsProxy*>(object->getUserPointer());
@@ -537,11 +541,14 @@ void PhysicsWorld::pushPose(Collider& collider) {
     collider.lastPose_ = pose;
 }
 
+// The dynamic bodies only, as the Bullet world lists them: walking all of ours to skip the kinematic ones
+// cost a cache miss for every car of the traffic each step.
 void PhysicsWorld::writeBack() {
-    for (RigidBody* body : bodies_) {
-        btRigidBody& rigid = *body->body_;
-        if (!body->proxy_.dynamic || !rigid.isActive()) continue;
-        const btTransform& transform = rigid.getWorldTransform();
+    for (btRigidBody* rigid : dynamics_->dynamicBodies()) {
+        const PhysicsProxy* proxy = proxyOf(rigid);
+        if (!proxy || proxy->collider || !rigid->isActive()) continue;
+        RigidBody* body = proxy->body;
+        const btTransform& transform = rigid->getWorldTransform();
         Quat rotation = fromBullet(transform.getRotation());
         SceneObject& object = body->object();
         Vec3 scale = worldPoseOf(object).scale;

@@ -24,6 +24,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class PhysicsDynamics;
 class PhysicsPairFilter;
 class TriggerDispatcher;
 class RigidBody;
@@ -52,7 +53,7 @@ class PhysicsWorld : public EngineSystem {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    btDiscreteDynamicsWorld& dynamics();
     Engine& engine() const { return engine_; }
 
     Vec3 gravity() const;
@@ -136,7 +137,7 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<PhysicsPairFilter> pairFilter_;  // Before the world: the world's pair cache points at it.
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<PhysicsDynamics> dynamics_;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
     // By the pair's creation orders, which no two colliders share: each step marks what it finds
