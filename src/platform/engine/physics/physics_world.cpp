@@ -35,7 +35,7 @@ constexpr float kBroadphaseLookAhead = 2.0f;
 // built, and by at least this many leaves.
 constexpr int kRestingRebuildLeaves = 64;
 // Groups of up to this many leaves are left to Bullet's bottom-up build, whose cost grows with the square
-// of the group: at Bullet's default of 128 a hundred thousand leaves took half a second, at 8 a sixth.
+// of the group: a hundred thousand leaves took 568 ms at Bullet's default of 128, 151 ms at 8.
 constexpr int kBottomUpGroup = 8;
 
 enum class Motion { Dynamic, Kinematic, Static };
