@@ -37,8 +37,6 @@ class PhysicsDynamics : public btDiscreteDynamicsWorld {
 
     // The objects that are not static, in the order of the world's list.
     const std::vector<btCollisionObject*>& movers();
-    // Those of them that are dynamic, in the same order.
-    const std::vector<btCollisionObject*>& dynamicMovers();
     // The dynamic rigid bodies, in the order of Bullet's list of the bodies that are not static.
     const std::vector<btRigidBody*>& dynamicBodies();
 
@@ -63,6 +61,8 @@ class PhysicsDynamics : public btDiscreteDynamicsWorld {
 
     void joined(btCollisionObject& object);
     void gatherMovers();
+    // The movers that are dynamic, in the same order, for the island numbering.
+    const std::vector<btCollisionObject*>& dynamicMovers();
 
     // Gathered again only after something joins or leaves: sorting the movers into the world's order
     // every step grew faster than the traffic (two thousand cars and their triggers spent a twelfth

@@ -277,8 +277,15 @@ bool PhysicsWorld::makeShape(Collider& collider) {
 void PhysicsWorld::placeStandalone(Collider& collider) {
     WorldPose pose = worldPoseOf(collider.object());
     btTransform transform = toBullet(pose.transformPoint(collider.center), pose.rotation);
+    // The Bullet object outlives a move between bodies, which reads the collider's fields afresh: one that
+    // has become able to push, or unable, is made again as the other kind.
+    const bool plain = pushesNothing(collider.proxy_);
+    if (collider.own_ && !btRigidBody::upcast(collider.own_.get()) != plain) {
+        removeFromWorld(*collider.own_);
+        collider.own_.reset();
+    }
     if (!collider.own_) {
-        if (pushesNothing(collider.proxy_)) {
+        if (plain) {
             collider.own_ = std::make_unique<btCollisionObject>();
             collider.own_->setCollisionShape(collider.shape_.get());
         } else {

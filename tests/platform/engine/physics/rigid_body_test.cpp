@@ -59,6 +59,9 @@ TEST_F(RigidBodies, WithoutAFloorUnderItACrateFallsPastTheMesh) {
 struct PusherCase {
     const char* name;
     bool kinematicBody;  // Else a collider without a body, which game code moving it makes kinematic.
+    // A trigger riding on a kinematic body, made solid by game code, left a static collider when its body
+    // is switched off, and then moved.
+    bool triggerUntilItsBodyGoes = false;
 };
 
 class APusher : public PhysicsFixture, public ::testing::WithParamInterface<PusherCase> {};
@@ -67,8 +70,14 @@ TEST_P(APusher, FollowsItsTransformAndPushesADynamicBodyAtItsOwnSpeed) {
     box("Ground", {0, -0.5f, 0}, 1).setLocalScale({40, 1, 40});
     auto& crate = box("Crate", {0, 0.5f, 0}, 1);
     auto& crateBody = body(crate);
-    auto& pusher = box("Pusher", {-3, 0.6f, 0}, 1.2f);
-    if (GetParam().kinematicBody) body(pusher, engine::RigidBodyKind::Kinematic);
+    const PusherCase& c = GetParam();
+    auto& pusher = box("Pusher", {-3, 0.6f, 0}, 1.2f, c.triggerUntilItsBodyGoes);
+    if (c.kinematicBody || c.triggerUntilItsBodyGoes) body(pusher, engine::RigidBodyKind::Kinematic);
+    if (c.triggerUntilItsBodyGoes) {
+        frame();
+        pusher.getComponent<engine::BoxCollider>()->isTrigger = false;
+        pusher.getComponent<engine::RigidBody>()->setEnabled(false);
+    }
     add<Mover>(pusher, [](Mover& m) { m.velocity = {2, 0, 0}; });
     seconds(2);
     EXPECT_GT(crateBody.velocity().x, 1.5f) << "the pusher lends its velocity to what it pushes";
@@ -83,7 +92,8 @@ TEST_P(APusher, FollowsItsTransformAndPushesADynamicBodyAtItsOwnSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Pushers, APusher,
                          ::testing::Values(PusherCase{"KinematicBody", true},
-                                           PusherCase{"MovedCollider", false}),
+                                           PusherCase{"MovedCollider", false},
+                                           PusherCase{"TriggerMadeSolidWhenItsBodyWent", false, true}),
                          kCaseName);
 
 TEST_F(RigidBodies, GameCodeCanPlaceFreezeAndReleaseADynamicBody) {
