@@ -1,6 +1,7 @@
 #include "desktop/player/desktop_view.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "desktop/input/desktop_input.h"
 #include "platform/engine/core/engine.h"
@@ -31,10 +32,12 @@ void DesktopView::onRender() {
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
     timer_.setEnabled(passTimes_ || input_.controls().statsOverlay());
-    scene_.draw(engine_.world(), dw, dh);
-    timer_.begin(PassTimer::Ui);
     CanvasView view = input_.view();
-    ui_.draw(engine_.world(), view, &input_.controls().focus());
+    // The UI is laid out before the view is drawn, so that the view leaves out what the UI will hide.
+    std::vector<UiLayer> layers = UiLayers::inDrawOrder(engine_.world());
+    scene_.draw(engine_.world(), dw, dh, ui_.cover(layers, view));
+    timer_.begin(PassTimer::Ui);
+    ui_.draw(engine_.world(), layers, view, &input_.controls().focus());
     ads_.draw(painter_, text_, view);
     loadError_.draw(painter_, text_, view);
     if (input_.controls().statsOverlay()) drawStats(view);

@@ -135,7 +135,7 @@ void SceneRenderer::collect(const engine::SceneObject& object, const Mat4& paren
         collect(*child, world, found);
 }
 
-void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHeight) {
+void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHeight, const UiCover& cover) {
     items_.clear();
     found_ = {};
     for (const auto& root : world.roots())
@@ -149,6 +149,7 @@ void SceneRenderer::draw(engine::World& world, int drawableWidth, int drawableHe
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     engine::Camera* camera = found_.camera;
     if (!camera || drawableWidth <= 0 || drawableHeight <= 0) return;
+    coverMask_.draw(cover);
 
     const engine::SceneObject& eyeObject = camera->object();
     Vec3 eye = eyeObject.position();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/render/caster_cache.h"
+#include "desktop/render/cover_mask.h"
 #include "desktop/render/lit_shaders.h"
 #include "desktop/render/mat4.h"
 #include "desktop/render/mesh_library.h"
@@ -47,7 +48,8 @@ class SceneRenderer {
     // `timer` (may be null) is told where each pass begins and ends.
     SceneRenderer(MeshLibrary& meshes, SpriteBaker& textures, PassTimer* timer = nullptr);
 
-    void draw(engine::World& world, int drawableWidth, int drawableHeight);
+    // `cover`: where the UI drawn after this will hide the view, left undrawn (see CoverMask).
+    void draw(engine::World& world, int drawableWidth, int drawableHeight, const UiCover& cover = {});
     // What the last frame drew, for the frame overlay and the bench: draw calls and triangles of the
     // view (sky included) and of the sun's shadow pass.
     struct Counts {
@@ -145,6 +147,7 @@ class SceneRenderer {
     PassTimer* timer_;
     LitShaders lit_;
     bool cullingBackFaces_ = false;
+    CoverMask coverMask_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShadowMap> shadowMap_;

@@ -24,21 +24,30 @@ engine::Color tinted(engine::Color a, engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+SpriteDrawer::Paint SpriteDrawer::paintOf(const engine::SpriteRef& sprite, const UiPainter::Quad& quad,
+                                          UiPainter::Shape plain) {
+    return paintOf(sprites_.find(sprite), quad, plain);
+}
+
+SpriteDrawer::Paint SpriteDrawer::paintOf(const SpriteLibrary::Sprite* found, const UiPainter::Quad& quad,
+                                          UiPainter::Shape plain) {
+    if (!found) return {quad, plain};
+    if (found->texture) return {quad, UiPainter::Shape::Rect, 0, found->texture.id()};
+    UiPainter::Quad q = quad;
+    q.color = tinted(found->look.color, quad.color);
+    return {q, painterShape(found->look.shape), found->look.arrowDegrees};
+}
+
 void SpriteDrawer::draw(const engine::SpriteRef& sprite, const UiPainter::Quad& quad, float pixelsPerUnit,
                         UiPainter::Shape plain) {
     const SpriteLibrary::Sprite* found = sprites_.find(sprite);
-    if (!found) {
-        painter_.shape(quad, plain);
-        return;
-    }
-    UiPainter::Quad q = quad;
-    if (found->texture) {
-        painter_.texture(q, found->texture.id());
+    Paint paint = paintOf(found, quad, plain);
+    if (paint.texture) {
+        painter_.texture(paint.quad, paint.texture);
     } else {
-        q.color = tinted(found->look.color, quad.color);
-        painter_.shape(q, painterShape(found->look.shape), 0, found->look.arrowDegrees);
+        painter_.shape(paint.quad, paint.shape, 0, paint.arrowDegrees);
     }
-    if (found->look.label.empty()) return;
+    if (!found || found->look.label.empty()) return;
     UiPainter::Quad room = quad;
     // A round face is only as wide as it is high, and its label must stay inside the circle.
     if (found->look.shape == SpriteShape::Circle) room.width = std::min(quad.width, quad.height) * 0.85f;

@@ -1,5 +1,8 @@
 #include "desktop/render/ui_painter.h"
 
+#include <algorithm>
+#include <string>
+
 namespace desktop {
 
 namespace {
@@ -21,7 +24,8 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+// The corner radius comes in front, from kRoundedCorner, so that solidInside() knows the same corners.
+constexpr const char* kFragmentBody = R"(
 in vec2 v_local;
 in vec2 v_uv;
 uniform int u_mode;   // 0: shape, 1: texture
@@ -69,7 +73,7 @@ float distanceToShape() {
     float m = min(u_half.x, u_half.y);
     if (u_shape == 0) return box(v_local, u_half);
     if (u_shape == 1) {
-        float r = 0.3 * m;
+        float r = kRoundedCorner * m;
         return box(v_local, u_half - vec2(r)) - r;
     }
     if (u_shape == 2) return length(v_local) - m;
@@ -103,10 +107,32 @@ void main() {
 
 constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
 
+std::string fragmentSource() {
+    return "const float kRoundedCorner = " + std::to_string(UiPainter::kRoundedCorner) + ";\n" +
+           kFragmentBody;
+}
+
 }  // namespace
 
+std::vector<engine::Widget::Rect> UiPainter::solidInside(const Quad& quad, Shape shape, float inset) {
+    bool square = shape == Shape::Rect || shape == Shape::Rounded;
+    if (!square || quad.degrees != 0 || quad.fill < 1) return {};
+    float halfWidth = quad.width * 0.5f - inset, halfHeight = quad.height * 0.5f - inset;
+    float corner = shape == Shape::Rounded ? kRoundedCorner * std::min(quad.width, quad.height) * 0.5f : 0;
+    // A rounded shape is whole across its full width between the corners' rows, and over its full
+    // height between their columns: two rectangles in a cross.
+    std::vector<engine::Widget::Rect> inside;
+    auto add = [&](float halfX, float halfY) {
+        if (halfX > 0 && halfY > 0)
+            inside.push_back({quad.x - halfX, quad.y - halfY, quad.x + halfX, quad.y + halfY});
+    };
+    add(halfWidth, halfHeight - corner);
+    if (corner > 0) add(halfWidth - corner, halfHeight);
+    return inside;
+}
+
 UiPainter::UiPainter()
-    : program_(std::make_unique<ShaderProgram>("ui", kVertex, kFragment)),
+    : program_(std::make_unique<ShaderProgram>("ui", kVertex, fragmentSource())),
       quad_(makeVertexArray()),
       corners_(makeBuffer()) {
     glBindVertexArray(quad_.id());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "desktop/render/gl_object.h"
 #include "desktop/render/mat4.h"
 #include "desktop/render/shader_program.h"
 #include "platform/engine/core/color.h"
+#include "platform/engine/ui/widget.h"
 
 namespace desktop {
 
@@ -15,6 +17,8 @@ namespace desktop {
 class UiPainter {
   public:
     enum class Shape { Rect = 0, Rounded = 1, Circle = 2, Arrow = 3, Star = 4, Ring = 5 };
+    // A rounded shape's corner radius, as a share of its shorter half side.
+    static constexpr float kRoundedCorner = 0.3f;
 
     struct Quad {
         float x = 0, y = 0;  // Centre, canvas units.
@@ -28,6 +32,11 @@ class UiPainter {
             return {(left + right) * 0.5f, (bottom + top) * 0.5f, right - left, top - bottom, 0, color, 1};
         }
     };
+
+    // Where `shape` in `quad` paints its colour whole, `inset` canvas units in from its soft edge: for a
+    // quad of opaque colour, the part of the window it certainly hides. At most two rectangles; none
+    // for a shape turned, cut short by its fill, or other than a rectangle or a rounded one.
+    static std::vector<engine::Widget::Rect> solidInside(const Quad& quad, Shape shape, float inset);
 
     UiPainter();
 

@@ -60,10 +60,11 @@ UiPainter::Quad UiDrawer::quadOf(const engine::Widget& widget, engine::Color col
     return q;
 }
 
-void UiDrawer::draw(engine::World& world, const CanvasView& view, MenuFocus* focus) {
+void UiDrawer::draw(engine::World& world, const std::vector<UiLayer>& layers, const CanvasView& view,
+                    MenuFocus* focus) {
     pixelsPerUnit_ = view.pixelsPerUnit();
     sprites_.painter().begin(view.projection());
-    for (const UiLayer& layer : UiLayers::inDrawOrder(world)) {
+    for (const UiLayer& layer : layers) {
         if (layer.wheel) {
             wheel(*layer.wheel);
             continue;
@@ -80,6 +81,28 @@ void UiDrawer::draw(engine::World& world, const CanvasView& view, MenuFocus* foc
     }
 }
 
+UiCover UiDrawer::cover(const std::vector<UiLayer>& layers, const CanvasView& view) {
+    UiCover cover{view.projection(), {}};
+    // Two pixels in from a face's edge, where its soft rim has become its colour whole.
+    const float inset = 2 / view.pixelsPerUnit();
+    auto add = [&](const SpriteDrawer::Paint& paint) {
+        if (paint.texture || paint.quad.color.a < 1) return;
+        for (const engine::Widget::Rect& r : UiPainter::solidInside(paint.quad, paint.shape, inset))
+            cover.rects.push_back(r);
+    };
+    for (const UiLayer& layer : layers) {
+        if (!layer.widget) continue;
+        const engine::Widget* w = layer.widget;
+        Turn turn = turnOf(w->object());
+        if (auto* i = dynamic_cast<const engine::Image*>(w))
+            add(sprites_.paintOf(i->sprite, imageQuad(*i, turn)));
+        if (auto* b = dynamic_cast<const engine::Button*>(w)) {
+            if (std::optional<SpriteDrawer::Paint> face = buttonPaint(*b, turn)) add(*face);
+        }
+    }
+    return cover;
+}
+
 // Four bars just outside the button, in a colour no button face uses.
 void UiDrawer::focusFrame(const engine::Button& button) {
     engine::Widget::Rect r = button.rect();
@@ -93,32 +116,51 @@ void UiDrawer::focusFrame(const engine::Button& button) {
     p.shape({r.right + gap + bar * 0.5f, cy, bar, h, 0, kFocus, 1}, UiPainter::Shape::Rect);
 }
 
-void UiDrawer::image(const engine::Image& image, const Turn& turn) {
+UiPainter::Quad UiDrawer::imageQuad(const engine::Image& image, const Turn& turn) const {
     UiPainter::Quad q = quadOf(image, image.color, turn);
     q.fill = image.fillAmount();
-    sprites_.draw(image.sprite, q, pixelsPerUnit_);
+    return q;
+}
+
+// Dimmed while it takes no presses, darker while held.
+engine::Color UiDrawer::buttonLook(const engine::Button& button, engine::Color c) {
+    return !button.interactable ? dimmedLook(c) : button.pressed() ? pressedLook(c) : c;
+}
+
+// A button with no picture of its own and none beside it: a rounded face.
+bool UiDrawer::plainFace(const engine::Button& button) {
+    return button.sprite.empty() && !button.object().getComponent<engine::Image>();
+}
+
+std::optional<SpriteDrawer::Paint> UiDrawer::buttonPaint(const engine::Button& button, const Turn& turn) {
+    if (plainFace(button)) {
+        return SpriteDrawer::Paint{
+            quadOf(button, buttonLook(button, tinted(kButtonFace, button.color)), turn),
+            UiPainter::Shape::Rounded};
+    }
+    // A picture beside the button is an image of its own, and covers as one.
+    if (button.sprite.empty()) return std::nullopt;
+    return sprites_.paintOf(button.sprite, quadOf(button, buttonLook(button, button.color), turn));
+}
+
+void UiDrawer::image(const engine::Image& image, const Turn& turn) {
+    sprites_.draw(image.sprite, imageQuad(image, turn), pixelsPerUnit_);
 }
 
 void UiDrawer::button(const engine::Button& button, const Turn& turn) {
-    bool held = button.pressed();
-    bool live = button.interactable;
-    bool pictured = !button.sprite.empty() || button.object().getComponent<engine::Image>();
-    if (!pictured) {
-        engine::Color face = tinted(kButtonFace, button.color);
-        face = !live ? dimmedLook(face) : held ? pressedLook(face) : face;
-        sprites_.painter().shape(quadOf(button, face, turn), UiPainter::Shape::Rounded);
+    if (plainFace(button)) {
+        SpriteDrawer::Paint face = *buttonPaint(button, turn);
+        sprites_.painter().shape(face.quad, face.shape);
         return;
     }
     if (!button.sprite.empty()) {
-        engine::Color tint = !live  ? dimmedLook(button.color)
-                             : held ? pressedLook(button.color)
-                                    : button.color;
-        sprites_.draw(button.sprite, quadOf(button, tint, turn), pixelsPerUnit_);
+        sprites_.draw(button.sprite, quadOf(button, buttonLook(button, button.color), turn), pixelsPerUnit_);
         return;
     }
     // The picture is the image beside it, already drawn: shade it for the state.
-    if (held) sprites_.painter().shape(quadOf(button, {0, 0, 0, 0.3f}, turn), UiPainter::Shape::Rounded);
-    if (!live)
+    if (button.pressed())
+        sprites_.painter().shape(quadOf(button, {0, 0, 0, 0.3f}, turn), UiPainter::Shape::Rounded);
+    if (!button.interactable)
         sprites_.painter().shape(quadOf(button, {0.3f, 0.3f, 0.3f, 0.45f}, turn), UiPainter::Shape::Rounded);
 }
 

@@ -46,13 +46,7 @@ std::filesystem::path writeScene() {
     // The wall and the boards glow at their own colour, so that what the pane lets through is known.
     return desktoptest::writeModelScene("glass", glassModel(), R"({"box": {"primitive": "box"},
         "glass": {"file": "glass.glb", "node": "Glass Test"}})",
-                                        R"([
-  {"name": "Camera", "transform": {"position": [0, 1, -6], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
-   "components": [{"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 100}}]},
-  {"name": "Look", "components": [{"type": "RenderSettings", "fields": {"fogStart": 90, "fogEnd": 100}}]},
-  {"name": "Wall", "transform": {"position": [0, 1, 4], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
-   "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "size": [30, 20, 0.2],
-     "color": [0.9, 0.1, 0.1, 1], "emissive": true}}]},
+                                        "[" + desktoptest::glowingWallView() + R"(,
   {"name": "Glass", "transform": {"position": [0, 1, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
    "components": [{"type": "MeshRenderer", "fields": {"mesh": "glass", "color": [1, 1, 1, 1],
      "emissive": true}}]}
