@@ -446,12 +446,14 @@ std::uint32_t PhysicsWorld::takeWatchSlot() {
 }
 
 // Only what may have moved since the last step is looked at: the objects the world lists as moved
-// among those watched here. Bodies go first, each once, then the colliders of their own.
+// among those watched here. Each is pushed as it comes up, a body once however many of its colliders'
+// objects moved: its push reads every collider's pose as it now stands. Pushed at once rather than
+// gathered first, an object's records are still in the cache from finding them, and a car's trigger
+// comes right after the car it rides on.
 void PhysicsWorld::pushPoses() {
-    std::vector<RigidBody*> bodies;
-    std::vector<Collider*> standalone;
-    auto queue = [&](RigidBody& body) {
-        if (!std::exchange(body.pushQueued_, true)) bodies.push_back(&body);
+    const std::uint64_t round = ++pushRound_;
+    auto pushOnce = [&](RigidBody& body) {
+        if (std::exchange(body.pushedInRound_, round) != round) pushPose(body);
     };
     for (std::uint32_t slot : engine_.world().takeMovedWatched()) {
         // Listed while watched, but possibly let go of since: a freed slot's record is empty. One the
@@ -459,21 +461,15 @@ void PhysicsWorld::pushPoses() {
         if (slot >= watched_.size()) continue;
         const Watched& entry = watched_[slot];
         for (RigidBody* body : entry.bodies)
-            queue(*body);
+            pushOnce(*body);
         for (Collider* c : entry.colliders) {
             if (c->own_ && inWorld(*c->own_)) {
-                standalone.push_back(c);
+                pushPose(*c);
             } else if (c->proxy_.body) {
-                queue(*c->proxy_.body);
+                pushOnce(*c->proxy_.body);
             }
         }
     }
-    for (RigidBody* body : bodies) {
-        body->pushQueued_ = false;
-        pushPose(*body);
-    }
-    for (Collider* collider : standalone)
-        pushPose(*collider);
 }
 
 void PhysicsWorld::pushPose(RigidBody& body) {

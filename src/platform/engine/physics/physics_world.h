@@ -144,6 +144,7 @@ class PhysicsWorld : public EngineSystem {
     // instead of sorting every touching pair afresh.
     std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, TouchingPair, PairHash> touching_;
     std::uint64_t step_ = 0;
+    std::uint64_t pushRound_ = 0;  // Counts pose pushes, so that a body is pushed once in each.
     // Leaves of the broadphase's tree of resting proxies when it was last built whole, or its fewest since.
     int restingLeavesBuilt_ = 0;
     // Indexed by SceneObject::poseWatchSlot; freed slots are handed out again.

@@ -84,9 +84,9 @@ class RigidBody : public Component {
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> colliders_;
     PhysicsProxy proxy_;
-    WorldPose lastPose_;         // The object's pose as Bullet last saw it or wrote it.
-    bool pushQueued_ = false;    // Listed for this step's pose push.
-    bool kinematicSet_ = false;  // setKinematic was called: it overrides `kind`.
+    WorldPose lastPose_;               // The object's pose as Bullet last saw it or wrote it.
+    std::uint64_t pushedInRound_ = 0;  // The physics world's last pose push that pushed this body.
+    bool kinematicSet_ = false;        // setKinematic was called: it overrides `kind`.
     bool kinematic_ = false;
     bool moving_ = false;       // A static body moved by its transform: tracked like a kinematic one.
     bool neverSleeps_ = false;  // Someone turned deactivation off while it was dynamic: restored on release.
