@@ -85,20 +85,19 @@ UiCover UiDrawer::cover(const std::vector<UiLayer>& layers, const CanvasView& vi
     UiCover cover{view.projection(), {}};
     // Two pixels in from a face's edge, where its soft rim has become its colour whole.
     const float inset = 2 / view.pixelsPerUnit();
-    auto add = [&](const SpriteDrawer::Paint& paint) {
-        if (paint.texture || paint.quad.color.a < 1) return;
-        for (const engine::Widget::Rect& r : UiPainter::solidInside(paint.quad, paint.shape, inset))
-            cover.rects.push_back(r);
-    };
     for (const UiLayer& layer : layers) {
         if (!layer.widget) continue;
         const engine::Widget* w = layer.widget;
-        Turn turn = turnOf(w->object());
+        // Taken unturned first: the walk up for a steering wheel is made only for a face that would
+        // cover, and a turned face covers nothing (an unturned one lies where it would anyway).
+        std::optional<SpriteDrawer::Paint> face;
         if (auto* i = dynamic_cast<const engine::Image*>(w))
-            add(sprites_.paintOf(i->sprite, imageQuad(*i, turn)));
-        if (auto* b = dynamic_cast<const engine::Button*>(w)) {
-            if (std::optional<SpriteDrawer::Paint> face = buttonPaint(*b, turn)) add(*face);
-        }
+            face = sprites_.paintOf(i->sprite, imageQuad(*i, {}));
+        if (auto* b = dynamic_cast<const engine::Button*>(w)) face = buttonPaint(*b, {});
+        if (!face || face->texture || face->quad.color.a < 1) continue;
+        std::vector<engine::Widget::Rect> inside = UiPainter::solidInside(face->quad, face->shape, inset);
+        if (inside.empty() || turnOf(w->object()).degrees != 0) continue;
+        cover.rects.insert(cover.rects.end(), inside.begin(), inside.end());
     }
     return cover;
 }
