@@ -23,9 +23,10 @@ command -v valgrind >/dev/null || { echo "valgrind is missing (Debian package va
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for count in "${counts[@]}"; do
-    # Only the measured frames are counted: the bench's measuredFrame wraps each of them.
+    # Only the measured frames are counted: the bench's measuredFrame wraps each of them. The bench plays
+    # each count in a process of its own, which writes a file of its own (%p); the others count nothing.
     valgrind --tool=callgrind --cache-sim=yes --D1=32768,8,64 --LL=1048576,16,64 \
-        --toggle-collect='*measuredFrame*' --callgrind-out-file="$work/$count.out" \
+        --toggle-collect='*measuredFrame*' --callgrind-out-file="$work/$count.%p.out" \
         "$bench" "$frames" "$count" >"$work/$count.txt" 2>"$work/$count.err" &
 done
 wait
@@ -33,10 +34,11 @@ wait
 printf '%-8s %14s %14s %14s %12s %12s\n' traffic "instructions" "L1d misses" "1MiB misses" "L1d/vehicle" "1MiB/vehicle"
 for count in "${counts[@]}"; do
     measured=$(sed -n 's/.* frames=\([0-9]*\) .*/\1/p' "$work/$count.txt")
-    [[ -n "$measured" && -s "$work/$count.out" ]] || { echo "traffic $count: no frames measured" >&2; continue; }
+    outputs=("$work/$count".*.out)
+    [[ -n "$measured" && -s "${outputs[0]}" ]] || { echo "traffic $count: no frames measured" >&2; continue; }
     # events: Ir Dr Dw I1mr D1mr D1mw ILmr DLmr DLmw
-    awk -v n="$measured" -v cars="$count" '/^summary:/ {
-        printf "%-8d %14.0f %14.0f %14.0f %12.1f %12.1f\n", cars, $2 / n, ($6 + $7) / n, ($9 + $10) / n,
-               ($6 + $7) / n / cars, ($9 + $10) / n / cars }' "$work/$count.out"
+    awk -v n="$measured" -v cars="$count" '/^summary:/ { ir += $2; l1 += $6 + $7; ll += $9 + $10 }
+        END { printf "%-8d %14.0f %14.0f %14.0f %12.1f %12.1f\n", cars, ir / n, l1 / n, ll / n,
+              l1 / n / cars, ll / n / cars }' "${outputs[@]}"
 done
 echo "(per measured frame, over $frames frames; simulated caches: 32 KiB L1d, 1 MiB last level)"
