@@ -19,7 +19,7 @@ class World;
 
 // A node of the scene: name, tag, activity, place in the hierarchy, transform and components.
 // Owned by the world (roots) or by its parent (children); everyone else holds a Ref.
-class SceneObject : public RefTarget {
+class alignas(64) SceneObject : public RefTarget {
   public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
@@ -133,9 +133,11 @@ class SceneObject : public RefTarget {
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
-    World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Laid out by use, a cache line at a time (the object starts on one). The first holds what a move
+    // reads of every child below it, moved or not: whether its world pose is stale, its children and
+    // whether anything below it is watched. The second and third hold the pose, the fourth the names.
+    // A town's traffic moves thousands of objects a frame; before, a car's untouched body panels cost
+    // two lines each, and its own pose four.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // Set by the world once the object is live in the scene.
     bool persistent_ = false;
@@ -143,19 +145,25 @@ class SceneObject : public RefTarget {
     bool awaitingDestroy_ = false;
     bool pendingBuild_ = false;  // Created inside a build that has not finished.
     bool staged_ = false;        // Under a staged root: not part of the scene yet.
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_ = Vec3::one();
-    std::uint64_t movedEpoch_ = 0;  // The world's pose epoch in which this subtree was last marked moved.
-    mutable Pose worldPose_;
     // A stale pose's descendants are stale too: a pose is worked out only after its parent's.
     mutable bool worldPoseStale_ = true;
     int poseWatchers_ = 0;
     int watchedInSubtree_ = 0;  // Pose watchers of this object and all below it.
     std::uint32_t poseWatchSlot_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+
+    mutable Pose worldPose_;
+    Vec3 localPosition_;
+    std::uint64_t movedEpoch_ = 0;  // The world's pose epoch in which this subtree was last marked moved.
+
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    World* world_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>
