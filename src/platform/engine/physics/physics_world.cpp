@@ -426,12 +426,10 @@ void PhysicsWorld::watch(SceneObject& object, RigidBody* body, Collider* collide
     Watched& entry = watched_[object.poseWatchSlot()];
     object.watchPose(on);
     if (on) {
-        if (body) entry.bodies.push_back(body);
-        if (collider) entry.colliders.push_back(collider);
+        entry.push_back({body, collider});
         return;
     }
-    std::erase(entry.bodies, body);
-    std::erase(entry.colliders, collider);
+    entry.erase({body, collider});
     if (!object.poseWatched()) freeWatchSlots_.push_back(object.poseWatchSlot());
 }
 
@@ -459,10 +457,15 @@ void PhysicsWorld::pushPoses() {
         // Listed while watched, but possibly let go of since: a freed slot's record is empty. One the
         // physics world never handed out is some other watcher's.
         if (slot >= watched_.size()) continue;
+        // Bodies first, then colliders: a collider that first moves on its own joins the Bullet world
+        // again, behind whatever joined before it, and the steps that follow go by that order.
         const Watched& entry = watched_[slot];
-        for (RigidBody* body : entry.bodies)
-            pushOnce(*body);
-        for (Collider* c : entry.colliders) {
+        for (const Watcher& w : entry) {
+            if (w.body) pushOnce(*w.body);
+        }
+        for (const Watcher& w : entry) {
+            Collider* c = w.collider;
+            if (!c) continue;
             if (c->own_ && inWorld(*c->own_)) {
                 pushPose(*c);
             } else if (c->proxy_.body) {

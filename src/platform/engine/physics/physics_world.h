@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/core/engine_system.h"
+#include "platform/engine/core/inline_vector.h"
 #include "platform/engine/core/ref.h"
 #include "platform/engine/core/vec3.h"
 
@@ -85,11 +86,16 @@ class PhysicsWorld : public EngineSystem {
             return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
         }
     };
-    // What of ours sits on one object, to be looked at when the object moves.
-    struct Watched {
-        std::vector<RigidBody*> bodies;
-        std::vector<Collider*> colliders;
+    // One of ours on a watched object: a body or a collider.
+    struct Watcher {
+        RigidBody* body = nullptr;
+        Collider* collider = nullptr;
+        bool operator==(const Watcher&) const = default;
     };
+    // What of ours sits on one object, to be looked at when the object moves: most often a body and its
+    // collider, or a trigger, held in the record itself (a heap array of their own cost every moved car
+    // two cache lines more a step).
+    using Watched = InlineVector<Watcher, 2>;
     struct TriggerEvent {
         Ref<Collider> first, second;
         bool enter;
