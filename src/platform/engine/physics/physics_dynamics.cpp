@@ -4,18 +4,16 @@ namespace engine {
 
 // Bullet's island bookkeeping, over the movers alone. Bullet's own walks every object twice a step: it
 // numbers the dynamic ones for the union of touching bodies and writes "no island, not in the solver"
-// (island -1, companion -2, a whole step's hit fraction) into every static and kinematic one. A static
-// object holds those values from the moment it joins the world (see joined()) and nothing else writes
-// them, so only the movers are walked: the same numbering in the same order, the same islands, the
-// same solver order.
+// (island -1, companion -2, a whole step's hit fraction) into every static and kinematic one. Those hold
+// the values from the moment they join the world (see joined()), so only the dynamic movers are walked:
+// the same numbering in the same order, the same islands, the same solver order.
 class PhysicsDynamics::MoverIslands : public btSimulationIslandManager {
   public:
     explicit MoverIslands(PhysicsDynamics& world) : world_(world) {}
 
     // The dynamic movers only. Bullet's own also writes companion -1 and a hit fraction of one into every
-    // kinematic object, but storeIslandActivationState() writes the companion over before anything
-    // reads it, and a kinematic object's hit fraction is one from the moment it joins: nothing else
-    // writes it.
+    // kinematic object, then overwrites the companion with -2 before anything reads it; a kinematic
+    // object's hit fraction is one from the moment it joins, and nothing else writes it.
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
         int index = 0;
         for (btCollisionObject* object : world_.dynamicMovers()) {
@@ -27,14 +25,13 @@ class PhysicsDynamics::MoverIslands : public btSimulationIslandManager {
         findUnions(dispatcher, world);
     }
 
+    // The dynamic movers only: Bullet's own writes "no island" (island -1, companion -2) into every
+    // static and kinematic object as well, which each of them holds from the moment it joins the world.
+    // The solver may leave a kinematic body that touched a dynamic one at companion -1, which, like -2,
+    // it reads as "not among the solver's bodies yet": only the companion's sign is ever asked.
     void storeIslandActivationState(btCollisionWorld*) override {
         int index = 0;
-        for (btCollisionObject* object : world_.movers()) {
-            if (object->isStaticOrKinematicObject()) {
-                object->setIslandTag(-1);
-                object->setCompanionId(-2);
-                continue;
-            }
+        for (btCollisionObject* object : world_.dynamicMovers()) {
             object->setIslandTag(getUnionFind().find(index));
             // Where the island's solver finds the body in the world's list.
             getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
@@ -114,7 +111,7 @@ void PhysicsDynamics::joined(btCollisionObject& object) {
     // step: it never moves one (only a dynamic body's forces are applied), and a body comes out and in
     // again to change its kind.
     if (btRigidBody* body = btRigidBody::upcast(&object)) body->clearForces();
-    if (!object.isStaticObject()) return;
+    if (!object.isStaticOrKinematicObject()) return;
     object.setIslandTag(-1);
     object.setCompanionId(-2);
 }
