@@ -62,6 +62,14 @@ float dynamicMass(const RigidBody& body) {
     return std::isfinite(body.mass) && body.mass > 0 ? body.mass : 1.0f;
 }
 
+// A moved object's new place, written past setWorldTransform(), which also counts a revision of the
+// object for outside caches of it. Nothing reads that count, and it sits in a cache line of its own that
+// nothing else a step touches: two thousand cars and their yield volumes fetched that line for every
+// move, only to add one.
+void moveInBullet(btCollisionObject& object, const btTransform& transform) {
+    object.getWorldTransform() = transform;
+}
+
 btTransform centerOfMassTransform(const RigidBody& body, const WorldPose& pose) {
     return toBullet(pose.transformPoint(body.centerOfMass), pose.rotation);
 }
@@ -516,7 +524,7 @@ void PhysicsWorld::pushPose(RigidBody& body) {
     btRigidBody& rigid = *body.body_;
     if (moved) {
         btTransform transform = centerOfMassTransform(body, pose);
-        rigid.setWorldTransform(transform);
+        moveInBullet(rigid, transform);
         // Game code placed a dynamic body: it carries on from there.
         if (motion == Motion::Dynamic) rigid.setInterpolationWorldTransform(transform);
         body.lastPose_ = pose;
@@ -543,7 +551,7 @@ void PhysicsWorld::pushPose(Collider& collider) {
             toBullet(before.transformPoint(collider.center), before.rotation));
         return;
     }
-    collider.own_->setWorldTransform(toBullet(pose.transformPoint(collider.center), pose.rotation));
+    moveInBullet(*collider.own_, toBullet(pose.transformPoint(collider.center), pose.rotation));
     collider.lastPose_ = pose;
 }
 
