@@ -7,10 +7,10 @@
 // The records lie one after another in the order they are walked, which the hardware prefetchers serve
 // best; scattered records come out far worse. So a frame of the same size in lines, laid out any other
 // way, cannot be expected to do better than this one. The defaults are the level frame's at 2,000
-// vehicles (bench/level_frame_memory.sh): 72 lines a vehicle, and about as many operations per line as
+// vehicles (bench/level_frame_memory.sh): 70 lines a vehicle, and about as many operations per line as
 // make the 200-item frame cost what the 200-vehicle one does.
 //
-// Usage: bench_linear_walk_bench [FRAMES [LINES [OPERATIONS [ITEMS...]]]]   (default 1200 frames, 72 lines,
+// Usage: bench_linear_walk_bench [FRAMES [LINES [OPERATIONS [ITEMS...]]]]   (default 1200 frames, 70 lines,
 // 9 operations, 200 and 2000 items)
 #include <algorithm>
 #include <chrono>
@@ -91,7 +91,7 @@ int positive(const char* text, const char* what) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? positive(argv[1], "FRAMES") : 1200;
-    const int lines = argc > 2 ? positive(argv[2], "LINES") : 72;
+    const int lines = argc > 2 ? positive(argv[2], "LINES") : 70;
     const int operations = argc > 3 ? positive(argv[3], "OPERATIONS") : 9;
     std::vector<int> counts;
     for (int i = 4; i < argc; ++i)
