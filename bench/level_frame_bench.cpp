@@ -5,6 +5,7 @@
 // measure). Usage: bench_level_frame_bench [FRAMES [TRAFFIC...]]   (default
 // 1200 measured frames for 12, 200, 1000 and 2000 vehicles; naming the counts measures just those, e.g. one
 // count under a profiler)
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -310,6 +311,16 @@ std::vector<std::string> measure(const json& levelFile, const std::vector<int>& 
     std::vector<Turns> runs;
     // A run that stopped is told nothing more: its pipe's end is gone, and writing to it must not end us.
     std::signal(SIGPIPE, SIG_IGN);
+    // Every run on the one processor this one is on, so that the processor never idles between turns.
+    // Left to the scheduler, a turn that woke elsewhere ran slow for longer than its frames left out:
+    // the 12-car frame, whose ten last a fifth of a millisecond, read 23 us beside the 2,000-car run and
+    // 15 alone; pinned, 15 in both. Unpinned, if the system says no.
+    cpu_set_t here;
+    CPU_ZERO(&here);
+    if (const int cpu = ::sched_getcpu(); cpu >= 0) {
+        CPU_SET(cpu, &here);
+        if (::sched_setaffinity(0, sizeof here, &here) != 0) std::perror("sched_setaffinity");
+    }
     std::fflush(nullptr);
     for (int count : counts) {
         int down[2], up[2];
